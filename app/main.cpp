@@ -1,0 +1,6 @@
+#include "platform/engine/Engine.h"
+int main() {
+    engine::Engine e;
+    e.Step();
+    return 0;
+}

@@ -1,0 +1,41 @@
+#pragma once
+// What every drawable (world sprites, UI widgets, debug overlays) draws through.
+// Coordinates are window pixels: origin top-left, y down.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace engine {
+
+struct DrawVertex {
+    Vec2 pos;
+    Color color;
+};
+
+struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;  // top-left corner, size
+    bool Contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+};
+
+class IDrawTarget {
+public:
+    virtual ~IDrawTarget() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void Clear(Color c) = 0;
+    // Simple polygon, concave allowed.
+    virtual void FillPolygon(const std::vector<Vec2>& pts, Color c) = 0;
+    virtual void FillRoundedRect(PixelRect r, float radius, Color c) = 0;
+    virtual void FillCircle(Vec2 center, float radius, Color c) = 0;
+    virtual void DrawLine(Vec2 a, Vec2 b, float width, Color c) = 0;
+    // Triangle list with per-vertex colour (gradients, vertex modifiers).
+    virtual void FillTriangles(const std::vector<DrawVertex>& tris) = 0;
+    // UTF-8 text in the bundled font; size in pixels.
+    virtual Vec2 MeasureText(const std::string& text, float size, bool bold) = 0;
+    virtual void DrawText(const std::string& text, Vec2 topLeft, float size, Color c, bool bold) = 0;
+    virtual void PushClip(PixelRect r) = 0;
+    virtual void PopClip() = 0;
+};
+
+}  // namespace engine
