@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 
 namespace engine {
@@ -64,6 +65,7 @@ bool DelayHandle::Pending() const { return id_ && Engine::Current() && Engine::C
 // ---- Engine ----
 
 Engine::Engine(std::unique_ptr<IClock> clock) : clock_(clock ? std::move(clock) : std::make_unique<RealClock>()) {
+    Input::Reset();
     previous_ = g_current;
     g_current = this;
     active_ = std::make_unique<Scene>("Main", 0);
@@ -143,6 +145,7 @@ void Engine::Step() {
         posted.swap(posted_);
     }
     for (auto& fn : posted) fn();
+    Input::BeginFrame();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameBegin();
 
     // Async scene loads advance here.
