@@ -1,6 +1,7 @@
 #pragma once
 // What every drawable (world sprites, UI widgets, debug overlays) draws through.
 // Coordinates are window pixels: origin top-left, y down.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,16 @@ public:
     virtual void DrawText(const std::string& text, Vec2 topLeft, float size, Color c, bool bold) = 0;
     virtual void PushClip(PixelRect r) = 0;
     virtual void PopClip() = 0;
+};
+
+// Whatever draws registers a layer; the renderer calls them in ascending order each
+// frame (world sprites 0, UI canvases 100 + sort order, debug GUI 10000).
+class DrawLayers {
+public:
+    using Fn = std::function<void(IDrawTarget&)>;
+    static void Add(int order, const void* owner, Fn fn);
+    static void Remove(const void* owner);
+    static void DrawAll(IDrawTarget& target);
 };
 
 }  // namespace engine
