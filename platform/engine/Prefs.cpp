@@ -60,6 +60,9 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
 void PlayerPrefs::SetInt(const std::string& key, int v) { Store().SetInt(key, v); }
 void PlayerPrefs::SetFloat(const std::string& key, float v) { Store().SetFloat(key, v); }
 void PlayerPrefs::SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
+void PlayerPrefs::SetNullableString(const std::string& key, const std::optional<std::string>& v) {
+    Store().SetNullableString(key, v);
+}
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().Has(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().Delete(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }

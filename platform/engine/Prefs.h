@@ -22,6 +22,13 @@ public:
     virtual void Delete(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Save() {}
+    // Writing a null text deletes the key.
+    void SetNullableString(const std::string& key, const std::optional<std::string>& v) {
+        if (v)
+            SetString(key, *v);
+        else
+            Delete(key);
+    }
 };
 
 // In memory, for tests. Values of one kind read as absent through another.
@@ -39,6 +46,7 @@ public:
     static void SetInt(const std::string& key, int v);
     static void SetFloat(const std::string& key, float v);
     static void SetString(const std::string& key, const std::string& v);
+    static void SetNullableString(const std::string& key, const std::optional<std::string>& v);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();

@@ -1,0 +1,41 @@
+#include "platform/engine/DataDir.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/engine/Log.h"
+
+namespace engine {
+
+namespace {
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::filesystem::path Choose(const std::optional<std::string>& overrideDir) {
+    namespace fs = std::filesystem;
+    if (overrideDir && !overrideDir->empty()) return fs::path(*overrideDir);
+    // The XDG rules say relative values are to be ignored.
+    std::string xdg = Env("XDG_DATA_HOME");
+    if (!xdg.empty() && fs::path(xdg).is_absolute()) return fs::path(xdg) / "curbside";
+    std::string home = Env("HOME");
+    if (!home.empty()) return fs::path(home) / ".local" / "share" / "curbside";
+    std::error_code ec;
+    fs::path tmp = fs::temp_directory_path(ec);
+    if (ec) tmp = "/tmp";
+    Debug::LogWarning("DataDir: HOME is not set; using " + (tmp / "curbside").string());
+    return tmp / "curbside";
+}
+}  // namespace
+
+std::filesystem::path DataDir::Resolve(const std::optional<std::string>& overrideDir) {
+    std::filesystem::path dir = Choose(overrideDir);
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir))
+        Debug::LogError("DataDir: cannot create " + dir.string() + (ec ? ": " + ec.message() : std::string()));
+    return dir;
+}
+
+}  // namespace engine
