@@ -64,6 +64,16 @@ bool DelayHandle::Pending() const { return id_ && Engine::Current() && Engine::C
 
 // ---- Engine ----
 
+namespace {
+// Hooks run while a scene is torn down may add or re-parent roots (a pool parking a
+// despawned object), so walk a copy.
+std::vector<GameObject*> RootSnapshot(const Scene& s) {
+    std::vector<GameObject*> out;
+    for (const auto& r : s.roots()) out.push_back(r.get());
+    return out;
+}
+}  // namespace
+
 Engine::Engine(std::unique_ptr<IClock> clock) : clock_(clock ? std::move(clock) : std::make_unique<RealClock>()) {
     Input::Reset();
     previous_ = g_current;
@@ -76,8 +86,8 @@ Engine::Engine(std::unique_ptr<IClock> clock) : clock_(clock ? std::move(clock) 
 
 Engine::~Engine() {
     g_current = this;
-    for (auto& r : active_->roots_) DestroyTree(r.get());
-    for (auto& r : persistent_->roots_) DestroyTree(r.get());
+    for (GameObject* r : RootSnapshot(*active_)) DestroyTree(r);
+    for (GameObject* r : RootSnapshot(*persistent_)) DestroyTree(r);
     FlushDestroys();
     active_->roots_.clear();
     persistent_->roots_.clear();
@@ -283,7 +293,17 @@ void Engine::SwitchScene(const std::string& name) {
         Debug::LogError("Scene '" + name + "' couldn't be loaded because it has not been registered");
         return;
     }
-    for (auto& r : active_->roots_) DestroyTree(r.get());
+    // Again for roots that teardown hooks made, so they get their hooks too; skip what
+    // a hook moved to the persistent scene.
+    for (int pass = 0; pass < 16; ++pass) {
+        bool any = false;
+        for (GameObject* r : RootSnapshot(*active_))
+            if (!r->IsDestroyed() && r->scene() == active_.get()) {
+                any = true;
+                DestroyTree(r);
+            }
+        if (!any) break;
+    }
     FlushDestroys();
     active_->roots_.clear();
     active_ = std::make_unique<Scene>(name, SceneIndex(name));

@@ -38,6 +38,8 @@ public:
     void SetLocalRotation(float zDeg) { localEuler_.z = zDeg; ChangeStamp::Bump(); }
     // Full Euler angles; only z takes part in 2D drawing and collision.
     void SetLocalEuler(Vec3 e) { localEuler_ = e; ChangeStamp::Bump(); }
+    // The Euler angles as set, without the read-back wrap (to restore a pose exactly).
+    Vec3 localEulerRaw() const { return localEuler_; }
     // Read back as the engine does from its quaternion: x in 0..360 as wrap360(asin(sin x)).
     Vec3 localEulerAngles() const;
 
