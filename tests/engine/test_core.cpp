@@ -23,11 +23,11 @@ struct Host : Component {};
 
 class EngineTest : public ::testing::Test {
 protected:
+    std::vector<std::string> log;  // outlives the engine: its teardown still runs hooks that write here
     Engine engine{std::make_unique<FakeClock>()};
 };
 
 TEST_F(EngineTest, HookOrderAndDeferredDestroy) {
-    std::vector<std::string> log;
     GameObject* go = GameObject::Create("A");
     go->AddComponent<Recorder>(&log, "a");
     EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
@@ -44,7 +44,6 @@ TEST_F(EngineTest, HookOrderAndDeferredDestroy) {
 }
 
 TEST_F(EngineTest, InactiveParentHoldsBackHooks) {
-    std::vector<std::string> log;
     GameObject* parent = GameObject::Create("P");
     parent->SetActive(false);
     GameObject* child = GameObject::Create("C", parent);
