@@ -283,7 +283,7 @@ void PopupManager::CarryOutPop(QueuedScreenPop& entry) {
 void PopupManager::HandlePopFinished(View* screen) {
     const bool asked = std::any_of(despawnOnLeave_.begin(), despawnOnLeave_.end(),
                                    [&](const WeakRef<View>& r) { return r.get() == screen; });
-    if (!screen->IsShowEffect() || asked) Despawn(screen);
+    if (!screen->DespawnsItself() || asked) Despawn(screen);
     state_ = State::Ready;
     PoppedDelegate cb = std::move(activePopCallback_);
     activePopCallback_ = nullptr;
@@ -311,6 +311,8 @@ void PopupManager::DisposeNow(View* screen) {
                                          [&](const WeakRef<View>& r) { return !r.get() || r.get() == screen; }),
                           despawnOnLeave_.end());
     if (screen->keepCached) {
+        // A kept screen waits in the cache without tweens or delayed calls of its last showing.
+        if (engine::Engine* e = engine::Engine::Current()) e->CancelObject(screen->gameObject());
         screen->gameObject()->SetActive(false);
         auto it = cache_.find(screen->PrefabName());
         if (it == cache_.end() || !it->second.get()) cache_[screen->PrefabName()] = WeakRef<View>(screen);

@@ -79,6 +79,10 @@ public:
     engine::ui::CanvasGroup* notiAlert = nullptr;
     engine::ui::Text* notiText = nullptr;
 
+    // Builds the dim mask, the input mask (both hidden) and the hidden toast under parent (a
+    // canvas drawn above the popups) and wires them into the fields above.
+    void BuildOverlays(engine::GameObject* parent);
+
     // Screens are instantiated under this object. Adopting a root destroys screens left under it.
     void SetRootCanvas(engine::GameObject* root);
     engine::GameObject* rootCanvas() const { return rootCanvas_.get(); }

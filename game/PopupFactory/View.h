@@ -137,6 +137,9 @@ public:
     // Stack-facing settings; popups answer from their own fields.
     virtual bool IsShowEffect() const { return false; }
     virtual bool IsShowCoin() const { return false; }
+    // After a pop: true when the screen disposes of itself (its exit effect is running),
+    // so the stack must not.
+    virtual bool DespawnsItself() const { return IsShowEffect(); }
     // Per-template settings, applied once when the stack builds the screen, before set-up.
     virtual void ApplySettings(const engine::TemplateSettings& settings);
 
