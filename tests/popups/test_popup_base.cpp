@@ -250,6 +250,8 @@ TEST_F(PopupBaseTest, CloseButtonDismissesAndBackdropCoversTheScreenBelow) {
     int hudTaps = 0;
     engine::ui::Button* hud = engine::ui::CreateButton("BtnHud", below->gameObject(), "hud");
     hud->onClick.AddListener([&] { ++hudTaps; });
+    // In a corner, clear of the panel: only the backdrop lies over it.
+    engine::ui::Place(engine::ui::GetRect(hud->gameObject()), {0, 0}, {0, 0}, {40, 40}, {200, 100});
     engine.StepFrames(1);
 
     TestPopup* p = Push("Plain");
