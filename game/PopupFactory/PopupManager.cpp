@@ -230,7 +230,17 @@ void PopupManager::CarryOutPush(QueuedScreenPush& entry) {
         v->onPushFinished.Unsubscribe(*token);
         if (PopupManager* m = self.get()) m->HandlePushFinished(v);
     });
-    screen->OnPush(entry.data ? &*entry.data : nullptr);
+    try {
+        screen->OnPush(entry.data ? &*entry.data : nullptr);
+    } catch (...) {
+        // A screen that threw before finishing its push must not leave the stack busy for ever.
+        if (self.get() && state_ == State::Push) {
+            screen->onPushFinished.Unsubscribe(*token);
+            activePushCallback_ = nullptr;
+            state_ = State::Ready;
+        }
+        throw;
+    }
 
     // A screen that has already left the stack (it popped itself, or a callback popped it)
     // must not pause the game, take the coin counter or get the focus.
@@ -277,7 +287,16 @@ void PopupManager::CarryOutPop(QueuedScreenPop& entry) {
         v->onPopFinished.Unsubscribe(*token);
         if (PopupManager* m = self.get()) m->HandlePopFinished(v);
     });
-    top->OnPop();
+    try {
+        top->OnPop();
+    } catch (...) {
+        if (self.get() && state_ == State::Pop) {
+            top->onPopFinished.Unsubscribe(*token);
+            activePopCallback_ = nullptr;
+            state_ = State::Ready;
+        }
+        throw;
+    }
 }
 
 void PopupManager::HandlePopFinished(View* screen) {

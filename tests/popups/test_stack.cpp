@@ -315,6 +315,17 @@ TEST_F(StackFixture, QueuedPopThatMissesTheTopThrows) {
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"A"}));
 }
 
+TEST_F(StackFixture, ScreenThrowingOnABadArgumentLeavesTheStackUsable) {
+    scripts["A"].beforePushFinished = [](View&, const View::Data* d) { d->Get<int>("guestCount"); };
+    EXPECT_THROW(pm->QueuePush(Id("A"), View::Data{}), ScreenError);
+    EXPECT_EQ(pm->state(), PopupManager::State::Ready);
+    Push("B");
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"B", "A"}));
+    pm->QueuePopAll();
+    EXPECT_TRUE(pm->Stack().empty());
+    EXPECT_FALSE(pm->PauseFlag().Value());
+}
+
 TEST_F(StackFixture, MissingTemplateDropsThePushWithALogLine) {
     engine::LogCapture cap;
     Push("Nope");
