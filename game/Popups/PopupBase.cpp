@@ -140,7 +140,7 @@ engine::GameObject* PopupBase::BuildLook(engine::Vec2 panelSize, const std::stri
     }
     if (withCloseButton) {
         closeBtn = CreateButton("BtnClose", panel->gameObject(), "", "close", pal.danger);
-        Place(GetRect(closeBtn->gameObject()), {1.0f, 1.0f}, {0.5f, 0.5f}, {-20, -20}, {96, 96});
+        Place(GetRect(closeBtn->gameObject()), {1.0f, 1.0f}, {0.5f, 0.5f}, {-70, -70}, {96, 96});
     }
     return panel->gameObject();
 }
