@@ -1,11 +1,10 @@
 #include "game/Managers/LevelLoader.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 #include "game/Configs/GameDefine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Numbers.h"
 #include "platform/engine/Resources.h"
 #include "sdk/Services/DownloadLevelManager.h"
 
@@ -13,7 +12,7 @@ namespace game {
 
 int LoopingRangeStart(int fileCount) {
     const int half = std::max(fileCount, 0) / 2;
-    return 10 * static_cast<int>(std::nearbyint(half / 10.0));
+    return 10 * engine::numbers::RoundHalfEvenToInt(half / 10.0);
 }
 
 int LoopingImage(int level, int fileCount) {
@@ -49,13 +48,9 @@ bool LevelLoader::ExistLevel(int level) {
 }
 
 LevelData LevelLoader::GetLevelDefault(const std::string& levelText) {
-    int level = 1;
-    auto [end, ec] = std::from_chars(levelText.data(), levelText.data() + levelText.size(), level);
-    if (ec != std::errc() || end != levelText.data() + levelText.size()) {
-        engine::Debug::LogError("Level number '" + levelText + "' is not a number; level 1 is read");
-        level = 1;
-    }
-    if (level < 2) level = 1;
+    std::optional<int> parsed = engine::numbers::ParseInt(levelText);
+    if (!parsed) engine::Debug::LogError("Level number '" + levelText + "' is not a number; level 1 is read");
+    const int level = parsed && *parsed >= 2 ? *parsed : 1;
     const std::string path = std::string(kFolder) + "/" + std::to_string(level);
     std::optional<std::string> text = engine::Resources::LoadText(path);
     if (!text) {

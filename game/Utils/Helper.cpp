@@ -43,11 +43,6 @@ void Helper::SetScaleX(engine::Transform& t, float x) {
     t.SetLocalScale(s);
 }
 
-std::mt19937& Helper::Random() {
-    static std::mt19937 rng{std::random_device{}()};
-    return rng;
-}
-
 void Helper::SetActiveAll(const std::vector<engine::GameObject*>& list, bool value) {
     for (engine::GameObject* go : list)
         if (go) go->SetActive(value);

@@ -2,13 +2,13 @@
 // Small operations shared by the game code.
 #include <concepts>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Random.h"
 
 namespace game {
 
@@ -26,23 +26,15 @@ public:
     static void SetPosZ(engine::Transform& t, float z);  // world
     static void SetScaleX(engine::Transform& t, float x);
 
-    // The game's random source; tests seed it.
-    static std::mt19937& Random();
-    static void SeedRandom(uint32_t seed) { Random().seed(seed); }
-
-    // Uniform over the list. An empty list is a caller fault: logged, T{} returned.
-    template <typename T, typename Rng>
-    static T GetRandomElementInList(const std::vector<T>& list, Rng& rng) {
+    // Uniform over the list, from the engine's random source unless one is given.
+    // An empty list is a caller fault: logged, T{} returned.
+    template <typename T>
+    static T GetRandomElementInList(const std::vector<T>& list, engine::Random& rng = engine::Random::Global()) {
         if (list.empty()) {
             engine::Debug::LogError("GetRandomElementInList: the list is empty");
             return T{};
         }
-        std::uniform_int_distribution<size_t> pick(0, list.size() - 1);
-        return list[pick(rng)];
-    }
-    template <typename T>
-    static T GetRandomElementInList(const std::vector<T>& list) {
-        return GetRandomElementInList(list, Random());
+        return list[static_cast<size_t>(rng.Range(0, static_cast<int>(list.size())))];
     }
 
     // In list order; null entries are passed over.

@@ -72,7 +72,7 @@ TEST_F(HelperTest, WalksGoOnPastMissingEntries) {
 
 TEST(HelperRandom, DrawsEveryIndexAndRepeatsWithTheSeed) {
     const std::vector<int> list{10, 20, 30, 40};
-    std::mt19937 a(7), b(7);
+    engine::Random a(7), b(7);
     std::set<int> seen;
     for (int i = 0; i < 200; ++i) {
         int v = Helper::GetRandomElementInList(list, a);
@@ -81,9 +81,9 @@ TEST(HelperRandom, DrawsEveryIndexAndRepeatsWithTheSeed) {
     }
     EXPECT_EQ(seen, (std::set<int>{10, 20, 30, 40}));
 
-    Helper::SeedRandom(3);
+    engine::Random::Seed(3);
     const int first = Helper::GetRandomElementInList(list);
-    Helper::SeedRandom(3);
+    engine::Random::Seed(3);
     EXPECT_EQ(Helper::GetRandomElementInList(list), first);
 }
 
