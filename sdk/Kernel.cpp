@@ -249,7 +249,7 @@ engine::Routine Kernel::ReadinessRoutine() {
             elapsed = 0;
             ++steps;
             if (steps >= 3) ReadyFlag() = ready = CheckReady(true, false);
-            if (steps >= 6) {
+            if (steps >= 6 && !ready) {
                 CheckReady(true, true);
                 Debug::LogError("time out CheckService ready");
                 _timeOut = true;
