@@ -79,6 +79,7 @@ std::shared_ptr<AudioClip> AudioClip::Noise(std::string name, float seconds, flo
         float v = amplitude * ((x >> 8) * (2.0f / 16777216.0f) - 1.0f) * (1.0f - static_cast<float>(i) / n);
         for (int c = 0; c < kAudioChannels; ++c) s[i * kAudioChannels + c] = v;
     }
+    Envelope(s, n);
     return FromSamples(std::move(name), std::move(s));
 }
 

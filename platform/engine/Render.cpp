@@ -142,7 +142,11 @@ SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer, int width, int height)
     } else {
         Debug::LogWarning(std::string("text: SDL_ttf unavailable: ") + TTF_GetError());
     }
-    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (renderer_) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_RendererInfo info;
+        spans_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    }
 }
 
 SdlDrawTarget::~SdlDrawTarget() {
@@ -172,14 +176,49 @@ void SdlDrawTarget::Geometry(const std::vector<DrawVertex>& tris) {
 
 void SdlDrawTarget::FillTriangles(const std::vector<DrawVertex>& tris) { Geometry(tris); }
 
-void SdlDrawTarget::FillPolygon(const std::vector<Vec2>& pts, Color c) {
-    if (c.a <= 0) return;
+void SdlDrawTarget::FillSpans(const std::vector<Vec2>& pts, Color c) {
+    float minY = pts[0].y, maxY = pts[0].y;
+    for (const Vec2& p : pts) minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+    int y1 = std::min(height_, static_cast<int>(std::ceil(maxY)));
+    std::vector<float> xs;
+    std::vector<SDL_FRect> rows;
+    const size_t n = pts.size();
+    for (int y = y0; y < y1; ++y) {
+        const float sy = y + 0.5f;  // sample at the pixel centre
+        xs.clear();
+        for (size_t i = 0; i < n; ++i) {
+            const Vec2& a = pts[i];
+            const Vec2& b = pts[(i + 1) % n];
+            if ((a.y <= sy) != (b.y <= sy)) xs.push_back(a.x + (sy - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(xs.begin(), xs.end());
+        for (size_t i = 0; i + 1 < xs.size(); i += 2) {  // even-odd: the same as nonzero for simple polygons
+            float xl = std::max(0.0f, std::round(xs[i]));
+            float xr = std::min(static_cast<float>(width_), std::round(xs[i + 1]));
+            if (xr > xl) rows.push_back({xl, static_cast<float>(y), xr - xl, 1.0f});
+        }
+    }
+    if (rows.empty()) return;
+    SDL_Color s = ToSdl(c);
+    SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+    SDL_RenderFillRectsF(renderer_, rows.data(), static_cast<int>(rows.size()));
+}
+
+void SdlDrawTarget::FillOutline(const std::vector<Vec2>& pts, Color c) {
+    if (clipEmpty_ || pts.size() < 3 || c.a <= 0) return;
+    if (spans_) {
+        FillSpans(pts, c);
+        return;
+    }
     std::vector<int> tri = TriangulatePolygon(pts);
     std::vector<DrawVertex> v;
     v.reserve(tri.size());
     for (int i : tri) v.push_back({pts[i], c});
     Geometry(v);
 }
+
+void SdlDrawTarget::FillPolygon(const std::vector<Vec2>& pts, Color c) { FillOutline(pts, c); }
 
 void SdlDrawTarget::FillRoundedRect(PixelRect r, float radius, Color c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
@@ -201,26 +240,19 @@ void SdlDrawTarget::FillRoundedRect(PixelRect r, float radius, Color c) {
             }
         }
     }
-    Vec2 mid{r.x + r.w / 2, r.y + r.h / 2};
-    std::vector<DrawVertex> v;
-    v.reserve(ring.size() * 3);
-    for (size_t i = 0; i < ring.size(); ++i) v.insert(v.end(), {{mid, c}, {ring[i], c}, {ring[(i + 1) % ring.size()], c}});
-    Geometry(v);
+    FillOutline(ring, c);
 }
 
 void SdlDrawTarget::FillCircle(Vec2 center, float radius, Color c) {
     if (c.a <= 0 || radius <= 0) return;
     const int seg = std::clamp(static_cast<int>(radius * 0.8f), 12, 96);
-    std::vector<DrawVertex> v;
-    v.reserve(seg * 3);
-    Vec2 prev = center + Vec2{radius, 0};
-    for (int i = 1; i <= seg; ++i) {
+    std::vector<Vec2> ring;
+    ring.reserve(seg);
+    for (int i = 0; i < seg; ++i) {
         float a = 2 * kPi * i / seg;
-        Vec2 p = center + Vec2{std::cos(a), std::sin(a)} * radius;
-        v.insert(v.end(), {{center, c}, {prev, c}, {p, c}});
-        prev = p;
+        ring.push_back(center + Vec2{std::cos(a), std::sin(a)} * radius);
     }
-    Geometry(v);
+    FillOutline(ring, c);
 }
 
 void SdlDrawTarget::DrawLine(Vec2 a, Vec2 b, float width, Color c) {
@@ -229,7 +261,7 @@ void SdlDrawTarget::DrawLine(Vec2 a, Vec2 b, float width, Color c) {
     float len = d.Length();
     if (len < 1e-4f) return;
     Vec2 n = Vec2{-d.y, d.x} * (width * 0.5f / len);
-    Geometry({{a + n, c}, {b + n, c}, {b - n, c}, {a + n, c}, {b - n, c}, {a - n, c}});
+    FillOutline({a + n, b + n, b - n, a - n}, c);
 }
 
 TTF_Font* SdlDrawTarget::Font(int px, bool bold) {

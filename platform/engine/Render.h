@@ -21,9 +21,9 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-// Ear clipping. Returns index triples into pts; either winding; collinear and
-// repeated points are tolerated. A polygon that is not simple still yields
-// triangles (never loops forever), just not an exact cover.
+// Ear clipping. Returns counter-clockwise index triples into pts for input of
+// either winding; collinear and repeated points are tolerated. A polygon that is
+// not simple still yields triangles (never loops forever), just not an exact cover.
 std::vector<int> TriangulatePolygon(const std::vector<Vec2>& pts);
 // Signed area, positive counter-clockwise in a y-up frame.
 float PolygonArea(const std::vector<Vec2>& pts);
@@ -49,6 +49,8 @@ public:
 
     SDL_Renderer* renderer() const { return renderer_; }
     size_t cachedTextCount() const { return textCache_.size(); }
+    bool scanlineFill() const { return spans_; }
+    void SetScanlineFill(bool on) { spans_ = on; }  // tests drive both paths
     static constexpr size_t kTextCacheLimit = 512;
     static constexpr size_t kFontCacheLimit = 24;
 
@@ -65,10 +67,15 @@ private:
     TextEntry* LineTexture(const std::string& line, int px, bool bold);
     void ApplyClip();
     void Geometry(const std::vector<DrawVertex>& tris);
+    void FillSpans(const std::vector<Vec2>& outline, Color c);
+    void FillOutline(const std::vector<Vec2>& outline, Color c);
 
     SDL_Renderer* renderer_;
     int width_, height_;
     bool ttfReady_ = false;
+    // SDL's software triangles cost their bounding box in pixels; rows of rects
+    // cost only the covered area, so the software renderer fills by scanline.
+    bool spans_ = false;
     std::vector<PixelRect> clips_;
     bool clipEmpty_ = false;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;

@@ -24,19 +24,6 @@ void SpritePainter::Polygon(const std::vector<Vec2>& pts, Color c) {
     target_.FillPolygon(screen, c);
 }
 
-void SpritePainter::Convex(const std::vector<Vec2>& ring, Color c) {
-    c = Tinted(c);
-    if (c.a <= 0 || ring.size() < 3) return;
-    Vec2 mid{};
-    for (Vec2 p : ring) mid += p;
-    mid = m_.Apply(mid / static_cast<float>(ring.size()));
-    std::vector<DrawVertex> tris;
-    tris.reserve(ring.size() * 3);
-    for (size_t i = 0; i < ring.size(); ++i)
-        tris.insert(tris.end(), {{mid, c}, {m_.Apply(ring[i]), c}, {m_.Apply(ring[(i + 1) % ring.size()]), c}});
-    target_.FillTriangles(tris);
-}
-
 void SpritePainter::RoundedRect(Vec2 center, Vec2 size, float radius, Color c) {
     if (size.x <= 0 || size.y <= 0) return;
     radius = mathf::Clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
@@ -58,7 +45,7 @@ void SpritePainter::RoundedRect(Vec2 center, Vec2 size, float radius, Color c) {
             }
         }
     }
-    Convex(ring, c);
+    Polygon(ring, c);
 }
 
 void SpritePainter::Circle(Vec2 center, float radius, Color c) {
@@ -70,7 +57,7 @@ void SpritePainter::Circle(Vec2 center, float radius, Color c) {
         float a = 2 * kPi * i / seg;
         ring.push_back(center + Vec2{std::cos(a), std::sin(a)} * radius);
     }
-    Convex(ring, c);
+    Polygon(ring, c);
 }
 
 void SpritePainter::Line(Vec2 a, Vec2 b, float width, Color c) {

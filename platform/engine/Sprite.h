@@ -37,7 +37,6 @@ public:
     Color Tinted(Color c) const { return {c.r * tint_.r, c.g * tint_.g, c.b * tint_.b, c.a * tint_.a}; }
 
 private:
-    void Convex(const std::vector<Vec2>& localRing, Color c);
     IDrawTarget& target_;
     Affine2 m_;
     Color tint_;

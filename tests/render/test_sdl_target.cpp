@@ -57,23 +57,30 @@ TEST_F(HeadlessTarget, IsTheLogicalPortraitSize) {
 }
 
 TEST_F(HeadlessTarget, ShapesFillWhereTheyShould) {
-    auto& t = device->target();
-    t.FillRoundedRect({10, 10, 100, 60}, 20, Color(1, 0, 0));
-    // Concave L: the notch at the top right stays empty.
-    t.FillPolygon({{200, 10}, {300, 10}, {300, 50}, {240, 50}, {240, 110}, {200, 110}}, Color(0, 1, 0));
-    t.FillCircle({400, 60}, 40, Color(0, 0, 1));
-    t.DrawLine({10, 200}, {300, 200}, 6, Color(1, 0, 0));
+    // Scanline rows (software) and triangles (accelerated renderers) must agree.
+    for (bool spans : {true, false}) {
+        SCOPED_TRACE(spans ? "scanline" : "triangles");
+        pixels.clear();
+        auto& t = device->target();
+        t.SetScanlineFill(spans);
+        t.Clear(Color::Black());
+        t.FillRoundedRect({10, 10, 100, 60}, 20, Color(1, 0, 0));
+        // Concave L: the notch at the top right stays empty.
+        t.FillPolygon({{200, 10}, {300, 10}, {300, 50}, {240, 50}, {240, 110}, {200, 110}}, Color(0, 1, 0));
+        t.FillCircle({400, 60}, 40, Color(0, 0, 1));
+        t.DrawLine({10, 200}, {300, 200}, 6, Color(1, 0, 0));
 
-    EXPECT_EQ(At(60, 40), red);
-    EXPECT_EQ(At(11, 11), black);  // rounded corner
-    EXPECT_EQ(At(109, 40), red);
-    EXPECT_EQ(At(220, 90), green);
-    EXPECT_EQ(At(280, 90), black);  // the notch
-    EXPECT_EQ(At(280, 30), green);
-    EXPECT_EQ(At(400, 60), blue);
-    EXPECT_EQ(At(400 + 28, 60 + 28), black);  // outside the radius on the diagonal
-    EXPECT_EQ(At(150, 199), red);
-    EXPECT_EQ(At(150, 206), black);
+        EXPECT_EQ(At(60, 40), red);
+        EXPECT_EQ(At(11, 11), black);  // rounded corner
+        EXPECT_EQ(At(109, 40), red);
+        EXPECT_EQ(At(220, 90), green);
+        EXPECT_EQ(At(280, 90), black);  // the notch
+        EXPECT_EQ(At(280, 30), green);
+        EXPECT_EQ(At(400, 60), blue);
+        EXPECT_EQ(At(400 + 28, 60 + 28), black);  // outside the radius on the diagonal
+        EXPECT_EQ(At(150, 199), red);
+        EXPECT_EQ(At(150, 206), black);
+    }
 }
 
 TEST_F(HeadlessTarget, PerVertexColoursAndAlphaBlend) {
