@@ -21,8 +21,8 @@ int main(int argc, char** argv) {
     engine::AppRunner app(options);
     if (!app.Init()) return 1;
 
-    // TODO(prefs): open the SQLite store here once SqlitePrefs/DataDir land:
-    //   engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(engine::DataDir::Resolve(options.dataDir) + "/prefs.db"));
+    // TODO(prefs): open the SQLite store here (SqlitePrefs.h, DataDir.h):
+    //   engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(engine::DataDir::Resolve(options.dataDir) / "prefs.db"));
     // Until then preferences stay in memory for the run.
 
     app.engine().RegisterScene("Demo", [] { demo::BuildScene(); });
