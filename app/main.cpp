@@ -3,10 +3,17 @@
 
 #include "app/DemoScene.h"
 #include "platform/engine/App.h"
+#include "platform/engine/DataDir.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/SqlitePrefs.h"
+#include "sdk/ZorvanSdkSetup.h"
 
 int main(int argc, char** argv) {
     engine::AppOptions options;
+    std::string remoteConfigFile;
+    options.AddString("remote-config", "FILE", "remote configuration values (JSON) instead of the shipped defaults",
+                      &remoteConfigFile);
     const std::string program = argc > 0 ? argv[0] : "curbside";
     switch (options.Parse(argc, argv)) {
         case engine::AppOptions::Result::Help:
@@ -21,11 +28,15 @@ int main(int argc, char** argv) {
     engine::AppRunner app(options);
     if (!app.Init()) return 1;
 
-    // TODO(prefs): open the SQLite store here (SqlitePrefs.h, DataDir.h):
-    //   engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(engine::DataDir::Resolve(options.dataDir) / "prefs.db"));
-    // Until then preferences stay in memory for the run.
+    engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(
+        engine::DataDir::Resolve(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir)) /
+        "prefs.db"));
+    if (!remoteConfigFile.empty()) ZorvanSdk::UseRemoteConfigFile(remoteConfigFile);
 
-    app.engine().RegisterScene("Demo", [] { demo::BuildScene(); });
+    app.engine().RegisterScene("Demo", [] {
+        ZorvanSdk::CreateKernelObject();
+        demo::BuildScene();
+    });
     app.engine().LoadSceneNow("Demo");
     return app.Run();
 }

@@ -1,6 +1,6 @@
 # Runs the desktop binary and checks its exit code, and optionally the PNG header
 # it wrote. Used by tests/app.cmake:
-#   cmake -DBIN=... -DARGS="..." -DEXPECT_RC=N [-DEXPECT_STDERR=text] [-DPNG=file -DWIDTH=w -DHEIGHT=h] -P app_check.cmake
+#   cmake -DBIN=... -DARGS="..." -DEXPECT_RC=N [-DEXPECT_STDERR=text] [-DEXPECT_STDOUT=text] [-DPNG=file -DWIDTH=w -DHEIGHT=h] -P app_check.cmake
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 if(PNG)
   file(REMOVE "${PNG}")
@@ -13,6 +13,12 @@ if(EXPECT_STDERR)
   string(FIND "${err}" "${EXPECT_STDERR}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "stderr lacks '${EXPECT_STDERR}':\n${err}")
+  endif()
+endif()
+if(EXPECT_STDOUT)
+  string(FIND "${out}" "${EXPECT_STDOUT}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "stdout lacks '${EXPECT_STDOUT}':\n${out}")
   endif()
 endif()
 if(PNG)
