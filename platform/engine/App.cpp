@@ -208,6 +208,7 @@ bool AppRunner::Init(const std::string& title) {
     if (!device_) return false;
     renderSystem_ = std::make_unique<RenderSystem>(device_.get());
     engine_->AddSystem(renderSystem_.get());
+    renderSystem_->SetDrawOnlyCaptured(options_.headless);
     if (options_.headless)
         Audio::UseBackend(std::make_unique<RecordingAudioBackend>());
     else

@@ -488,6 +488,7 @@ void RenderSystem::OnDraw() {
     if (!device_) return;
     SdlDrawTarget& t = device_->target();
     Camera::SetScreenSize(t.Width(), t.Height());
+    if (drawOnlyCaptured_ && !captureNext_ && !captureAll_) return;
     Camera* cam = Camera::main();
     t.Clear(cam ? cam->backgroundColor : clearColor);
     SyncLiftedPasses();

@@ -126,6 +126,8 @@ public:
     // Keep the pixels of the next drawn frame (or of every frame).
     void RequestCapture() { captureNext_ = true; }
     void SetCaptureEveryFrame(bool on) { captureAll_ = on; }
+    // Headless runs draw only the frames someone captures; nobody sees the rest.
+    void SetDrawOnlyCaptured(bool on) { drawOnlyCaptured_ = on; }
     bool HasCapture() const { return !capture_.empty(); }
     bool SaveCapture(const std::string& pngPath) const;
     const std::vector<uint8_t>& capture() const { return capture_; }
@@ -139,7 +141,7 @@ public:
 private:
     void SyncLiftedPasses();
     RenderDevice* device_;
-    bool captureNext_ = false, captureAll_ = false;
+    bool captureNext_ = false, captureAll_ = false, drawOnlyCaptured_ = false;
     std::vector<uint8_t> capture_;
     int captureW_ = 0, captureH_ = 0;
     int64_t frames_ = 0;
