@@ -112,7 +112,8 @@ void ScrollRect::SetVerticalNormalizedPosition(float v) { SetAxis(1, v); }
 void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (!content || content->IsDestroyed() || !isActiveAndEnabled()) return;
     dragging_ = true;
-    dragStartLocal_ = UiSystem::Get().ScreenToLocal(*View(), e.position);
+    // From the press, so the content stays under the finger past the drag threshold.
+    dragStartLocal_ = UiSystem::Get().ScreenToLocal(*View(), e.pressPosition);
     contentStart_ = content->anchoredPosition();
 }
 
