@@ -229,11 +229,14 @@ TEST_F(ScrollTest, ClampsToTheEndsAndReportsTheNormalisedPosition) {
 }
 
 TEST_F(ScrollTest, MaskClipsDrawingToTheViewport) {
-    Image* row = Box("Row", content->gameObject(), {0, -50}, {600, 100});
-    (void)row;
+    Image* top = CreateImage("Top", content->gameObject());
+    Place(GetRect(top->gameObject()), {0.5f, 1}, {0.5f, 1}, {0, -50}, {600, 100});
+    Image* far = CreateImage("Far", content->gameObject());  // 1000 units down: off the view
+    Place(GetRect(far->gameObject()), {0.5f, 1}, {0.5f, 1}, {0, -1000}, {600, 100});
     ui.Layout();
     uitest::FakeDrawTarget t;
     ui.Draw(t);
+    EXPECT_EQ(t.triangleCalls, 2);  // the viewport's own image and the top row
     int pushes = 0;
     for (const auto& c : t.calls)
         if (c.kind == uitest::DrawCall::PushClip) {
@@ -277,6 +280,38 @@ TEST_F(WidgetTest, ImageFillNativeSizeAndGroupAlpha) {
     LogCapture cap;
     coin->SetSprite("no_such_sprite");
     EXPECT_TRUE(cap.Has("UI sprite not found: no_such_sprite"));
+}
+
+// Images keep their triangles between frames; every input must still show.
+TEST_F(WidgetTest, CachedImagesRedrawWhatChanged) {
+    Image* img = Box("Bar", root(), {0, 0}, {400, 40});
+    img->SetSprite("bar_fill");
+    img->type = Image::Type::Filled;
+    ui.Layout();
+    auto draw = [&] {
+        uitest::FakeDrawTarget t;
+        ui.Draw(t);
+        return t.calls.empty() ? std::vector<DrawVertex>{} : t.calls[0].vertices;
+    };
+    auto maxX = [](const std::vector<DrawVertex>& v) {
+        float m = -1e9f;
+        for (const auto& p : v) m = std::max(m, p.pos.x);
+        return m;
+    };
+    auto first = draw();
+    EXPECT_NEAR(maxX(first), 370, 1e-3);
+    EXPECT_EQ(draw().size(), first.size());
+    img->SetFillAmount(0.5f);
+    EXPECT_NEAR(maxX(draw()), 270, 1e-3);
+    img->SetAlpha(0.25f);
+    EXPECT_NEAR(draw()[0].color.a, 0.25f, 1e-3);
+    GetRect(img->gameObject())->SetSizeDelta({200, 40});
+    EXPECT_NEAR(maxX(draw()), 270, 1e-3);  // half of 100 px from 220
+    img->transform().SetLocalPosition({100, 0, 0});
+    EXPECT_NEAR(maxX(draw()), 320, 1e-3);
+    img->SetSprite("");
+    img->type = Image::Type::Simple;
+    EXPECT_EQ(draw().size(), 6u);  // a plain quad
 }
 
 TEST_F(WidgetTest, CanvasesDrawThroughLayersInSortOrder) {

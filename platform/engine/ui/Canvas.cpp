@@ -82,7 +82,7 @@ float CanvasScaler::ComputeScale(Vec2 screen) const {
 float CanvasGroup::AlphaFor(const GameObject* go) {
     float a = 1.0f;
     for (const GameObject* g = go; g; g = g->parent()) {
-        CanvasGroup* cg = g->GetComponent<CanvasGroup>();
+        CanvasGroup* cg = ComponentIndex<CanvasGroup>::Get(g);
         if (!cg || !cg->enabled()) continue;
         a *= cg->alpha_;
         if (cg->ignoreParentGroups_) break;
@@ -92,7 +92,7 @@ float CanvasGroup::AlphaFor(const GameObject* go) {
 
 bool CanvasGroup::InteractableFor(const GameObject* go) {
     for (const GameObject* g = go; g; g = g->parent()) {
-        CanvasGroup* cg = g->GetComponent<CanvasGroup>();
+        CanvasGroup* cg = ComponentIndex<CanvasGroup>::Get(g);
         if (!cg || !cg->enabled()) continue;
         if (!cg->interactable_) return false;
         if (cg->ignoreParentGroups_) break;
@@ -102,7 +102,7 @@ bool CanvasGroup::InteractableFor(const GameObject* go) {
 
 bool CanvasGroup::BlocksRaycastsFor(const GameObject* go) {
     for (const GameObject* g = go; g; g = g->parent()) {
-        CanvasGroup* cg = g->GetComponent<CanvasGroup>();
+        CanvasGroup* cg = ComponentIndex<CanvasGroup>::Get(g);
         if (!cg || !cg->enabled()) continue;
         if (!cg->blocksRaycasts_) return false;
         if (cg->ignoreParentGroups_) break;

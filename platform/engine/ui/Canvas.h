@@ -14,6 +14,7 @@ class RectTransform;
 
 class Canvas : public UIBehaviour {
 public:
+    uint32_t uiKinds() const override { return kCanvas; }
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -62,6 +63,8 @@ class GraphicRaycaster : public UIBehaviour {};
 
 class CanvasGroup : public UIBehaviour {
 public:
+    CanvasGroup() { ComponentIndex<CanvasGroup>::Changed(); }
+    ~CanvasGroup() override { ComponentIndex<CanvasGroup>::Changed(); }
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = mathf::Clamp01(a); }
     bool interactable() const { return interactable_; }

@@ -1,5 +1,7 @@
 #include "platform/engine/ui/Graphic.h"
 
+#include <cstring>
+
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiSprites.h"
@@ -36,17 +38,56 @@ void Graphic::BuildMesh(std::vector<UIVertex>& out) const {
 }
 
 void Graphic::DrawTriangles(DrawContext& ctx, const std::vector<UIVertex>& tris) const {
+    DrawTriangles(ctx, tris, {0, 0}, Color::White());
+}
+
+void Graphic::DrawTriangles(DrawContext& ctx, const std::vector<UIVertex>& tris, Vec2 offset, Color extra) const {
     if (tris.size() < 3) return;
+    const Color mul = Mul(ctx.multiplier, extra);
+    constexpr float s = 1.0f / 255.0f;
     ctx.pixels.clear();
     ctx.pixels.reserve(tris.size());
-    for (const UIVertex& v : tris)
-        ctx.pixels.push_back({ctx.localToScreen.Apply(v.position), Mul(v.color.ToColor(), ctx.multiplier)});
+    for (const UIVertex& v : tris) {
+        const Color32 k = v.color;
+        ctx.pixels.push_back({ctx.localToScreen.Apply(v.position + offset),
+                              {k.r * s * mul.r, k.g * s * mul.g, k.b * s * mul.b, k.a * s * mul.a}});
+    }
     ctx.target.FillTriangles(ctx.pixels);
 }
 
 void Graphic::Draw(DrawContext& ctx) const {
-    BuildMesh(ctx.mesh);
-    DrawTriangles(ctx, ctx.mesh);
+    if (ctx.hasModifier || !CachesMesh()) {
+        meshValid_ = pixelsValid_ = false;
+        BuildMesh(ctx.mesh);
+        DrawTriangles(ctx, ctx.mesh);
+        return;
+    }
+    // Static screens redraw from the cache; a move or fade only redoes the pixels.
+    if (!meshValid_ || !MeshInputsSame()) {
+        bakeColor_ = false;
+        meshCache_.clear();
+        MeshBuilder mb(meshCache_);
+        PopulateMesh(mb);
+        bakeColor_ = true;
+        SaveMeshInputs();
+        meshValid_ = true;
+        pixelsValid_ = false;
+    }
+    Color mul = Mul(color_, ctx.multiplier);
+    if (!pixelsValid_ || !(mul == pixelMul_) || std::memcmp(&pixelMatrix_, &ctx.localToScreen, sizeof(Affine2)) != 0) {
+        pixelCache_.clear();
+        pixelCache_.reserve(meshCache_.size());
+        for (const UIVertex& v : meshCache_) {
+            const Color32 k = v.color;
+            constexpr float s = 1.0f / 255.0f;
+            pixelCache_.push_back({ctx.localToScreen.Apply(v.position),
+                                   {k.r * s * mul.r, k.g * s * mul.g, k.b * s * mul.b, k.a * s * mul.a}});
+        }
+        pixelMul_ = mul;
+        pixelMatrix_ = ctx.localToScreen;
+        pixelsValid_ = true;
+    }
+    if (pixelCache_.size() >= 3) ctx.target.FillTriangles(pixelCache_);
 }
 
 bool Graphic::HitTest(Vec2 local) const {
@@ -73,6 +114,27 @@ void Image::SetNativeSize() {
     r->SetSizeDelta(nativeSize());
 }
 
+Image::MeshInputs Image::CurrentInputs() const {
+    RectTransform* rt = rectTransform();
+    return {rt ? rt->rect() : Rect{},
+            sprite_.empty() ? nullptr : UiSprites::Find(sprite_),
+            UiSprites::generation(),
+            type,
+            fillMethod,
+            fillOrigin,
+            fill_,
+            preserveAspect};
+}
+
+bool Image::MeshInputsSame() const {
+    MeshInputs now = CurrentInputs();
+    return std::memcmp(&now.rect, &saved_.rect, sizeof(Rect)) == 0 && now.sprite == saved_.sprite &&
+           now.spriteGeneration == saved_.spriteGeneration && now.type == saved_.type && now.method == saved_.method &&
+           now.origin == saved_.origin && now.fill == saved_.fill && now.preserveAspect == saved_.preserveAspect;
+}
+
+void Image::SaveMeshInputs() const { saved_ = CurrentInputs(); }
+
 void Image::PopulateMesh(MeshBuilder& mb) const {
     RectTransform* rt = rectTransform();
     if (!rt) return;
@@ -92,9 +154,9 @@ void Image::PopulateMesh(MeshBuilder& mb) const {
     }
     size_t first = mb.vertices().size();
     if (def)
-        def->draw(mb, r, color());
+        def->draw(mb, r, meshColor());
     else
-        mb.Quad(r, color());
+        mb.Quad(r, meshColor());
     if (type == Type::Filled && fill_ < 1.0f) {
         // Clip the drawn shape, so a bar keeps its ends instead of squashing.
         std::vector<UIVertex> part(mb.vertices().begin() + first, mb.vertices().end());

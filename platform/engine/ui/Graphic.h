@@ -18,12 +18,14 @@ struct DrawContext {
     Affine2 localToScreen;  // the graphic's rectangle space to window pixels
     Color multiplier;       // selectable tint x canvas-group alpha
     float pixelScale;       // window pixels per local unit, vertically
+    bool hasModifier;       // a mesh modifier sits on the graphic's object
     std::vector<UIVertex>& mesh;     // scratch
     std::vector<DrawVertex>& pixels; // scratch
 };
 
 class Graphic : public UIBehaviour {
 public:
+    uint32_t uiKinds() const override { return kGraphic; }
     void Awake() override;
 
     Color color() const { return color_; }
@@ -47,10 +49,30 @@ public:
     // Local point inside the graphic (raycasts).
     virtual bool HitTest(Vec2 local) const;
 
+    // Nothing is drawn outside the rectangle (masked graphics off view are skipped).
+    virtual bool DrawsWithinRect() const { return false; }
+
 protected:
     void DrawTriangles(DrawContext& ctx, const std::vector<UIVertex>& tris) const;
+    // Local triangles moved by offset, with an extra colour factor.
+    void DrawTriangles(DrawContext& ctx, const std::vector<UIVertex>& tris, Vec2 offset, Color mul) const;
+    // The colour PopulateMesh bakes into vertices: white while the mesh is cached
+    // (the colour is then applied when drawn, so fades keep the mesh).
+    Color meshColor() const { return bakeColor_ ? color_ : Color::White(); }
+    // A graphic whose mesh depends only on state it can compare cheaply opts in
+    // to caching: MeshInputsSame tells whether the last mesh still holds,
+    // SaveMeshInputs records the state it was built from.
+    virtual bool CachesMesh() const { return false; }
+    virtual bool MeshInputsSame() const { return false; }
+    virtual void SaveMeshInputs() const {}
 
 private:
+    mutable bool bakeColor_ = true;
+    mutable bool meshValid_ = false, pixelsValid_ = false;
+    mutable std::vector<UIVertex> meshCache_;
+    mutable std::vector<DrawVertex> pixelCache_;
+    mutable Affine2 pixelMatrix_{};
+    mutable Color pixelMul_{};
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool raycastTarget_ = true;
@@ -80,19 +102,41 @@ public:
     void PopulateMesh(MeshBuilder& mb) const override;
     float preferredWidth() const override { return hasSprite() ? nativeSize().x : -1; }
     float preferredHeight() const override { return hasSprite() ? nativeSize().y : -1; }
+    bool DrawsWithinRect() const override { return true; }
+
+protected:
+    bool CachesMesh() const override { return true; }
+    bool MeshInputsSame() const override;
+    void SaveMeshInputs() const override;
 
 private:
+    struct MeshInputs {
+        Rect rect;
+        const void* sprite;
+        uint64_t spriteGeneration;
+        Type type;
+        FillMethod method;
+        int origin;
+        float fill;
+        bool preserveAspect;
+    };
+    MeshInputs CurrentInputs() const;
     std::string sprite_;
     float fill_ = 1.0f;
+    mutable MeshInputs saved_{};
 };
 
 // Clips the children to the rectangle of the graphic on the same object.
 class Mask : public UIBehaviour {
 public:
+    uint32_t uiKinds() const override { return kMask; }
     bool showMaskGraphic = true;
 };
 
 // Clips the children to this object's rectangle; needs no graphic.
-class RectMask2D : public UIBehaviour {};
+class RectMask2D : public UIBehaviour {
+public:
+    uint32_t uiKinds() const override { return kRectMask; }
+};
 
 }  // namespace engine::ui

@@ -13,15 +13,10 @@ namespace {
 float Get(Vec2 v, int axis) { return axis ? v.y : v.x; }
 
 // The highest-priority value at or above 0 among the object's layout elements.
-float Property(const RectTransform* rt, float (ILayoutElement::*getter)() const, float fallback) {
-    if (!rt) return fallback;
+float Property(const std::vector<ILayoutElement*>& elems, float (ILayoutElement::*getter)() const, float fallback) {
     float value = fallback;
     int best = INT_MIN;
-    for (const auto& c : rt->gameObject()->components()) {
-        if (c->IsDestroyed() || !c->enabled()) continue;
-        auto* e = dynamic_cast<ILayoutElement*>(c.get());
-        if (!e) continue;
-        if (auto* le = dynamic_cast<LayoutElement*>(c.get()); le && le->ignoreLayout) continue;
+    for (ILayoutElement* e : elems) {
         float v = (e->*getter)();
         if (v < 0) continue;
         int prio = e->layoutPriority();
@@ -37,17 +32,47 @@ float Property(const RectTransform* rt, float (ILayoutElement::*getter)() const,
 
 }  // namespace
 
+void LayoutUtility::Gather(const RectTransform* rt, std::vector<ILayoutElement*>& out) {
+    out.clear();
+    if (!rt) return;
+    for (const auto& c : rt->gameObject()->components()) {
+        if (c->IsDestroyed() || !c->enabled()) continue;
+        auto* e = dynamic_cast<ILayoutElement*>(c.get());
+        if (!e) continue;
+        if (auto* le = dynamic_cast<LayoutElement*>(c.get()); le && le->ignoreLayout) continue;
+        out.push_back(e);
+    }
+}
+
+float LayoutUtility::GetMinSize(const std::vector<ILayoutElement*>& e, int axis) {
+    return Property(e, axis ? &ILayoutElement::minHeight : &ILayoutElement::minWidth, 0);
+}
+
+float LayoutUtility::GetPreferredSize(const std::vector<ILayoutElement*>& e, int axis) {
+    float pref = Property(e, axis ? &ILayoutElement::preferredHeight : &ILayoutElement::preferredWidth, 0);
+    return std::max(GetMinSize(e, axis), pref);
+}
+
+float LayoutUtility::GetFlexibleSize(const std::vector<ILayoutElement*>& e, int axis) {
+    return Property(e, axis ? &ILayoutElement::flexibleHeight : &ILayoutElement::flexibleWidth, 0);
+}
+
 float LayoutUtility::GetMinSize(const RectTransform* rt, int axis) {
-    return Property(rt, axis ? &ILayoutElement::minHeight : &ILayoutElement::minWidth, 0);
+    std::vector<ILayoutElement*> e;
+    Gather(rt, e);
+    return GetMinSize(e, axis);
 }
 
 float LayoutUtility::GetPreferredSize(const RectTransform* rt, int axis) {
-    float pref = Property(rt, axis ? &ILayoutElement::preferredHeight : &ILayoutElement::preferredWidth, 0);
-    return std::max(GetMinSize(rt, axis), pref);
+    std::vector<ILayoutElement*> e;
+    Gather(rt, e);
+    return GetPreferredSize(e, axis);
 }
 
 float LayoutUtility::GetFlexibleSize(const RectTransform* rt, int axis) {
-    return Property(rt, axis ? &ILayoutElement::flexibleHeight : &ILayoutElement::flexibleWidth, 0);
+    std::vector<ILayoutElement*> e;
+    Gather(rt, e);
+    return GetFlexibleSize(e, axis);
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform* rt) {
@@ -63,11 +88,14 @@ RectTransform* LayoutGroup::rectTransform() const { return GetRect(gameObject())
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
     children_.clear();
+    size_t n = 0;
     for (const auto& ch : gameObject()->children()) {
         if (ch->IsDestroyed() || !ch->activeSelf()) continue;
         RectTransform* r = GetRect(ch.get());
         if (!r || LayoutUtility::IgnoresLayout(r)) continue;
         children_.push_back(r);
+        if (elements_.size() <= n) elements_.emplace_back();
+        LayoutUtility::Gather(r, elements_[n++]);
     }
 }
 
@@ -122,16 +150,17 @@ void LayoutGroup::SetChildAlongAxis(RectTransform* rect, int axis, float pos, fl
 
 // ---- horizontal and vertical ----
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand,
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(size_t child, int axis, bool controlSize, bool forceExpand,
                                                     float& min, float& preferred, float& flexible) const {
     if (!controlSize) {
-        min = Get(child->sizeDelta(), axis);
+        min = Get(rectChildren()[child]->sizeDelta(), axis);
         preferred = min;
         flexible = 0;
     } else {
-        min = LayoutUtility::GetMinSize(child, axis);
-        preferred = LayoutUtility::GetPreferredSize(child, axis);
-        flexible = LayoutUtility::GetFlexibleSize(child, axis);
+        const auto& e = childElements(child);
+        min = LayoutUtility::GetMinSize(e, axis);
+        preferred = LayoutUtility::GetPreferredSize(e, axis);
+        flexible = LayoutUtility::GetFlexibleSize(e, axis);
     }
     if (forceExpand) flexible = std::max(flexible, 1.0f);
 }
@@ -143,9 +172,9 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis, bool isVertical) {
     float totalMin = pad, totalPref = pad, totalFlex = 0;
     bool alongOther = isVertical != (axis == 1);
     const auto& kids = rectChildren();
-    for (RectTransform* c : kids) {
+    for (size_t i = 0; i < kids.size(); ++i) {
         float mn, pr, fl;
-        GetChildSizes(c, axis, control, expand, mn, pr, fl);
+        GetChildSizes(i, axis, control, expand, mn, pr, fl);
         if (alongOther) {
             totalMin = std::max(mn + pad, totalMin);
             totalPref = std::max(pr + pad, totalPref);
@@ -174,9 +203,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     const auto& kids = rectChildren();
     if (alongOther) {
         float inner = size - pad;
-        for (RectTransform* c : kids) {
+        for (size_t i = 0; i < kids.size(); ++i) {
+            RectTransform* c = kids[i];
             float mn, pr, fl;
-            GetChildSizes(c, axis, control, expand, mn, pr, fl);
+            GetChildSizes(i, axis, control, expand, mn, pr, fl);
             float required = std::clamp(inner, mn, fl > 0 ? size : std::max(mn, pr));
             float start = GetStartOffset(axis, required);
             if (control) {
@@ -200,9 +230,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
     float lerp = 0;
     if (GetTotalMinSize(axis) != GetTotalPreferredSize(axis))
         lerp = mathf::Clamp01((size - GetTotalMinSize(axis)) / (GetTotalPreferredSize(axis) - GetTotalMinSize(axis)));
-    for (RectTransform* c : kids) {
+    for (size_t i = 0; i < kids.size(); ++i) {
+        RectTransform* c = kids[i];
         float mn, pr, fl;
-        GetChildSizes(c, axis, control, expand, mn, pr, fl);
+        GetChildSizes(i, axis, control, expand, mn, pr, fl);
         float childSize = mathf::Lerp(mn, pr, lerp) + fl * flexMul;
         if (control) {
             SetChildAlongAxis(c, axis, pos, childSize);

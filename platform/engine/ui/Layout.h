@@ -35,10 +35,17 @@ public:
     static float GetPreferredSize(const RectTransform* rt, int axis);
     static float GetFlexibleSize(const RectTransform* rt, int axis);
     static bool IgnoresLayout(const RectTransform* rt);
+
+    // The same from an object's layout elements gathered once.
+    static void Gather(const RectTransform* rt, std::vector<ILayoutElement*>& out);
+    static float GetMinSize(const std::vector<ILayoutElement*>& e, int axis);
+    static float GetPreferredSize(const std::vector<ILayoutElement*>& e, int axis);
+    static float GetFlexibleSize(const std::vector<ILayoutElement*>& e, int axis);
 };
 
 class LayoutGroup : public UIBehaviour, public ILayoutElement {
 public:
+    uint32_t uiKinds() const override { return kLayoutGroup; }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -57,6 +64,8 @@ public:
 
     RectTransform* rectTransform() const;
     const std::vector<RectTransform*>& rectChildren() const { return children_; }
+    // Layout elements of rectChildren()[i], gathered with it.
+    const std::vector<ILayoutElement*>& childElements(size_t i) const { return elements_[i]; }
 
 protected:
     float GetTotalMinSize(int axis) const { return total_[axis].min; }
@@ -77,6 +86,7 @@ private:
         float min = 0, preferred = 0, flexible = 0;
     } total_[2];
     std::vector<RectTransform*> children_;
+    std::vector<std::vector<ILayoutElement*>> elements_;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -90,7 +100,7 @@ protected:
     void SetChildrenAlongAxis(int axis, bool isVertical);
 
 private:
-    void GetChildSizes(RectTransform* child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
+    void GetChildSizes(size_t child, int axis, bool controlSize, bool forceExpand, float& min, float& preferred,
                        float& flexible) const;
 };
 
@@ -144,6 +154,7 @@ protected:
 
 class ContentSizeFitter : public UIBehaviour {
 public:
+    uint32_t uiKinds() const override { return kSizeFitter; }
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
@@ -157,6 +168,7 @@ private:
 
 class AspectRatioFitter : public UIBehaviour {
 public:
+    uint32_t uiKinds() const override { return kAspectFitter; }
     enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
     AspectMode aspectMode = AspectMode::None;
     float aspectRatio = 1.0f;  // width / height

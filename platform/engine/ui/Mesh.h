@@ -35,9 +35,9 @@ public:
     void Quad(const Rect& r, Color col);
     // Corners: lower-left, lower-right, upper-right, upper-left.
     void Quad(const Rect& r, Color ll, Color lr, Color ur, Color ul);
-    void RoundedRect(const Rect& r, float radius, Color col, int segmentsPerCorner = 4);
-    void Circle(Vec2 c, float radius, Color col, int segments = 24);
-    void Ring(Vec2 c, float outer, float inner, Color col, int segments = 24);
+    void RoundedRect(const Rect& r, float radius, Color col, int segmentsPerCorner = 3);
+    void Circle(Vec2 c, float radius, Color col, int segments = 20);
+    void Ring(Vec2 c, float outer, float inner, Color col, int segments = 16);
     // Convex polygon, any winding.
     void Convex(const std::vector<Vec2>& pts, Color col);
     void Line(Vec2 a, Vec2 b, float width, Color col);
@@ -54,7 +54,10 @@ public:
 };
 
 // Convenience base for modifier components.
-class BaseMeshEffect : public UIBehaviour, public IMeshModifier {};
+class BaseMeshEffect : public UIBehaviour, public IMeshModifier {
+public:
+    uint32_t uiKinds() const override { return kMeshModifier; }
+};
 
 // Keeps the part of a triangle list on one side of a line: points p with
 // dot(p, normal) <= limit survive.

@@ -13,17 +13,25 @@ UIBehaviour::UIBehaviour() {
 }
 UIBehaviour::~UIBehaviour() = default;
 
-RectTransform* GetRect(const GameObject* go) { return go ? go->GetComponent<RectTransform>() : nullptr; }
+RectTransform* GetRect(const GameObject* go) { return ComponentIndex<RectTransform>::Get(go); }
 
 RectTransform* EnsureRect(GameObject* go) {
     if (!go) return nullptr;
-    if (RectTransform* r = go->GetComponent<RectTransform>()) return r;
+    if (RectTransform* r = GetRect(go)) return r;
     return go->AddComponent<RectTransform>();
 }
 
 void RectTransform::Awake() { Sync(); }
 
-RectTransform* RectTransform::parentRect() const { return GetRect(gameObject()->parent()); }
+RectTransform* RectTransform::parentRect() const {
+    const GameObject* p = gameObject()->parent();
+    if (p && p == parentGo_)
+        if (RectTransform* r = parentRt_.get()) return r;
+    parentGo_ = p;
+    RectTransform* r = GetRect(p);
+    parentRt_ = r;
+    return r;
+}
 
 Vec2 RectTransform::size() const {
     RectTransform* p = parentRect();

@@ -15,6 +15,8 @@ namespace engine::ui {
 
 class RectTransform : public UIBehaviour {
 public:
+    RectTransform() { ComponentIndex<RectTransform>::Changed(); }
+    ~RectTransform() override { ComponentIndex<RectTransform>::Changed(); }
     void Awake() override;
 
     Vec2 anchorMin() const { return anchorMin_; }
@@ -74,6 +76,8 @@ private:
     Vec2 written_{};
     const GameObject* writtenParent_ = nullptr;
     bool adopted_ = false;  // the transform's position has been taken over once
+    mutable const GameObject* parentGo_ = nullptr;
+    mutable WeakRef<RectTransform> parentRt_;
 };
 
 RectTransform* GetRect(const GameObject* go);

@@ -123,7 +123,10 @@ std::vector<TextRun> ParseRichText(const std::string& src, bool rich, RunStyle b
                         case Tag::BoldClose: bold = std::max(0, bold - 1); break;
                         case Tag::ItalicOpen: ++italic; break;
                         case Tag::ItalicClose: italic = std::max(0, italic - 1); break;
-                        case Tag::Break: cur = "\n"; flush(); break;
+                        case Tag::Break:
+                            cur.push_back('\n');
+                            flush();
+                            break;
                         case Tag::Sprite: {
                             TextRun r;
                             r.sprite = tag->sprite;

@@ -15,6 +15,7 @@ class ScrollRect : public UIBehaviour,
                    public IEndDragHandler,
                    public IScrollHandler {
 public:
+    uint32_t uiKinds() const override { return kScrollRect; }
     enum class MovementType { Unrestricted, Clamped };
 
     RectTransform* content = nullptr;

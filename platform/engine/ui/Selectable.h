@@ -38,6 +38,7 @@ class Selectable : public UIBehaviour,
                    public IPointerEnterHandler,
                    public IPointerExitHandler {
 public:
+    uint32_t uiKinds() const override { return kSelectable; }
     struct ColorBlock {
         Color normal = Color::White();
         Color highlighted = Color(0.96f, 0.96f, 0.96f, 1);

@@ -197,16 +197,11 @@ void Text::Draw(DrawContext& ctx) const {
     };
     auto drawSprite = [&](const std::string& name, Rect r, Color c) {
         const SpriteDef* d = UiSprites::Find(name);
-        ctx.mesh.clear();
-        MeshBuilder mb(ctx.mesh);
-        if (d)
-            d->draw(mb, r, Color(1, 1, 1, c.a));
-        else
-            mb.Quad(r, Color(1, 1, 1, 0));  // unknown sprite: keep the space
-        DrawTriangles(ctx, ctx.mesh);
+        if (!d) return;  // unknown sprite: its space stays empty
+        DrawTriangles(ctx, UiSprites::Cached(*d, r.w, r.h, Color::White()), {r.x, r.y}, Color(1, 1, 1, c.a));
     };
 
-    if (HasMeshModifier()) {
+    if (ctx.hasModifier) {
         std::vector<Glyph> glyphs;
         BuildGlyphs(glyphs);
         BuildMesh(ctx.mesh);

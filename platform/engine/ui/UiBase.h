@@ -1,6 +1,9 @@
 #pragma once
 // Shared vocabulary of the UI layer: the component base, anchors of text and
 // layout, padding.
+#include <cstdint>
+#include <unordered_map>
+
 #include "platform/engine/Object.h"
 
 namespace engine::ui {
@@ -11,6 +14,43 @@ class UIBehaviour : public Component {
 public:
     UIBehaviour();
     ~UIBehaviour() override;
+    // What the UI system looks for on an object, as flags (one type test per component).
+    enum Kind : uint32_t {
+        kCanvas = 1, kGraphic = 2, kMask = 4, kRectMask = 8, kLayoutGroup = 16, kSizeFitter = 32,
+        kAspectFitter = 64, kScrollRect = 128, kSelectable = 256, kMeshModifier = 512
+    };
+    virtual uint32_t uiKinds() const { return 0; }
+};
+
+// Finds the component of one type on an object without scanning its component
+// list (type tests on every lookup were most of a frame). Entries, present or
+// absent, stay valid until a component of the type is made or destroyed.
+template <typename T>
+class ComponentIndex {
+public:
+    static T* Get(const GameObject* go) {
+        if (!go) return nullptr;
+        auto& m = Map();
+        auto it = m.find(go);
+        if (it != m.end() && it->second.generation == generation_ && (!it->second.ptr || !it->second.ptr->IsDestroyed()))
+            return it->second.ptr;
+        if (m.size() > 65536) m.clear();
+        T* t = go->GetComponent<T>();
+        m[go] = {t, generation_};
+        return t;
+    }
+    static void Changed() { ++generation_; }
+
+private:
+    struct Entry {
+        T* ptr;
+        uint64_t generation;
+    };
+    static std::unordered_map<const GameObject*, Entry>& Map() {
+        static std::unordered_map<const GameObject*, Entry> m;
+        return m;
+    }
+    static inline uint64_t generation_ = 1;
 };
 
 // Nine-way alignment, in reading order.

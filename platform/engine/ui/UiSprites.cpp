@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 namespace engine::ui {
 
@@ -31,7 +32,7 @@ void Arrowhead(MeshBuilder& mb, Vec2 tip, Vec2 dir, float size, Color c) {
     mb.Triangle(tip, base + n * (size * 0.6f), base - n * (size * 0.6f), c);
 }
 
-void Arc(MeshBuilder& mb, Vec2 c, float r, float width, float fromDeg, float toDeg, Color col, int seg = 16) {
+void Arc(MeshBuilder& mb, Vec2 c, float r, float width, float fromDeg, float toDeg, Color col, int seg = 10) {
     for (int i = 0; i < seg; ++i) {
         float a0 = (fromDeg + (toDeg - fromDeg) * i / seg) * kDeg2Rad;
         float a1 = (fromDeg + (toDeg - fromDeg) * (i + 1) / seg) * kDeg2Rad;
@@ -56,7 +57,7 @@ std::map<std::string, SpriteDef> Builtins() {
     std::map<std::string, SpriteDef> m;
     m["square"] = {{64, 64}, [](MeshBuilder& mb, const Rect& r, Color t) { mb.Quad(r, t); }};
     m["circle"] = {{64, 64}, [](MeshBuilder& mb, const Rect& r, Color t) {
-                       mb.Circle(r.Center(), std::min(r.w, r.h) * 0.5f, t, 32);
+                       mb.Circle(r.Center(), std::min(r.w, r.h) * 0.5f, t, 24);
                    }};
     auto panel = [](Color base) {
         return [base](MeshBuilder& mb, const Rect& r, Color t) {
@@ -74,21 +75,21 @@ std::map<std::string, SpriteDef> Builtins() {
                        mb.RoundedRect(r, rad, Shade(t, 0.78f));
                        mb.RoundedRect({r.x, r.y + lip, r.w, r.h - lip}, rad, t);
                    }};
-    m["pill"] = {{320, 80}, [](MeshBuilder& mb, const Rect& r, Color t) { mb.RoundedRect(r, std::min(r.w, r.h) * 0.5f, t, 8); }};
-    m["bar_bg"] = {{400, 40}, [p](MeshBuilder& mb, const Rect& r, Color t) {
-                       mb.RoundedRect(r, std::min(r.w, r.h) * 0.5f, Mul(Color::Hex(0x3A4566), t), 8);
+    m["pill"] = {{320, 80}, [](MeshBuilder& mb, const Rect& r, Color t) { mb.RoundedRect(r, std::min(r.w, r.h) * 0.5f, t, 6); }};
+    m["bar_bg"] = {{400, 40}, [](MeshBuilder& mb, const Rect& r, Color t) {
+                       mb.RoundedRect(r, std::min(r.w, r.h) * 0.5f, Mul(Color::Hex(0x3A4566), t), 6);
                    }};
     m["bar_fill"] = {{400, 40}, [p](MeshBuilder& mb, const Rect& r, Color t) {
-                         mb.RoundedRect(r, std::min(r.w, r.h) * 0.5f, Mul(p.primary, t), 8);
+                         mb.RoundedRect(r, std::min(r.w, r.h) * 0.5f, Mul(p.primary, t), 6);
                          mb.RoundedRect({r.x + r.h * 0.2f, r.y + r.h * 0.55f, std::max(0.0f, r.w - r.h * 0.4f), r.h * 0.2f},
                                         r.h * 0.1f, Mul(Color(1, 1, 1, 0.35f), t), 4);
                      }};
     m["coin"] = {{64, 64}, [p](MeshBuilder& mb, const Rect& r, Color t) {
                      Vec2 c = r.Center();
                      float rad = std::min(r.w, r.h) * 0.5f;
-                     mb.Circle(c, rad, Mul(p.coinDark, t), 28);
-                     mb.Circle({c.x, c.y + rad * 0.06f}, rad * 0.86f, Mul(p.coin, t), 28);
-                     mb.Ring({c.x, c.y + rad * 0.06f}, rad * 0.6f, rad * 0.48f, Mul(p.coinDark, t), 24);
+                     mb.Circle(c, rad, Mul(p.coinDark, t), 20);
+                     mb.Circle({c.x, c.y + rad * 0.06f}, rad * 0.86f, Mul(p.coin, t), 20);
+                     mb.Ring({c.x, c.y + rad * 0.06f}, rad * 0.6f, rad * 0.48f, Mul(p.coinDark, t), 16);
                  }};
     m["ads"] = {{96, 96}, [](MeshBuilder& mb, const Rect& r, Color t) {
                     Square q(r);
@@ -183,7 +184,7 @@ std::map<std::string, SpriteDef> Builtins() {
                              Vec2 d{std::cos(a), std::sin(a)};
                              mb.Line(c + d * q.L(0.22f), c + d * q.L(0.44f), q.L(0.14f), t);
                          }
-                         mb.Ring(c, q.L(0.32f), q.L(0.13f), t, 24);
+                         mb.Ring(c, q.L(0.32f), q.L(0.13f), t, 16);
                      }};
     m["replay"] = {{96, 96}, [](MeshBuilder& mb, const Rect& r, Color t) {
                        Square q(r);
@@ -223,7 +224,49 @@ const TypeSizes& UiTheme::type() {
     return t;
 }
 
-void UiSprites::Register(const std::string& name, SpriteDef def) { Registry()[name] = std::move(def); }
+namespace {
+uint64_t g_generation = 1;
+}
+
+void UiSprites::Register(const std::string& name, SpriteDef def) {
+    Registry()[name] = std::move(def);
+    ++g_generation;
+}
+
+uint64_t UiSprites::generation() { return g_generation; }
+
+namespace {
+struct MeshKey {
+    const SpriteDef* def;
+    float w, h;
+    Color32 tint;
+    uint64_t generation;
+    bool operator==(const MeshKey&) const = default;
+};
+struct MeshKeyHash {
+    size_t operator()(const MeshKey& k) const {
+        size_t h = std::hash<const void*>()(k.def);
+        auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        mix(std::hash<float>()(k.w));
+        mix(std::hash<float>()(k.h));
+        mix((size_t(k.tint.r) << 24) | (size_t(k.tint.g) << 16) | (size_t(k.tint.b) << 8) | k.tint.a);
+        mix(k.generation);
+        return h;
+    }
+};
+}  // namespace
+
+const std::vector<UIVertex>& UiSprites::Cached(const SpriteDef& def, float w, float h, Color tint) {
+    static std::unordered_map<MeshKey, std::vector<UIVertex>, MeshKeyHash> cache;
+    MeshKey key{&def, w, h, Color32::From(tint), g_generation};
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    if (cache.size() > 512) cache.clear();
+    std::vector<UIVertex>& out = cache[key];
+    MeshBuilder mb(out);
+    def.draw(mb, {0, 0, w, h}, tint);
+    return out;
+}
 
 const SpriteDef* UiSprites::Find(const std::string& name) {
     auto& reg = Registry();

@@ -53,6 +53,11 @@ public:
     static void Register(const std::string& name, SpriteDef def);
     static const SpriteDef* Find(const std::string& name);
     static std::vector<std::string> Names();
+    // Rises with every registration (cached meshes compare it).
+    static uint64_t generation();
+    // The sprite's triangles for a w x h rectangle with its lower-left corner at
+    // the origin, built once per size and tint.
+    static const std::vector<UIVertex>& Cached(const SpriteDef& def, float w, float h, Color tint);
 };
 
 }  // namespace engine::ui

@@ -216,35 +216,36 @@ void UiSystem::Rebuild() {
 void UiSystem::Visit(GameObject* go, Canvas* root, int unit, int mask) {
     if (go->IsDestroyed() || !go->activeSelf()) return;
     Graphic* graphic = nullptr;
+    bool modified = false;
     Mask* m = nullptr;
     RectMask2D* rm = nullptr;
     LayoutNode node{go, nullptr, nullptr, nullptr};
+    const RectTransform* own = GetRect(go);
     for (const auto& up : go->components()) {
         Component* c = up.get();
-        if (c->IsDestroyed()) continue;
-        if (auto* cv = dynamic_cast<Canvas*>(c)) {
+        if (c == own || c->IsDestroyed()) continue;
+        auto* ub = dynamic_cast<UIBehaviour*>(c);
+        uint32_t k = ub ? ub->uiKinds() : 0;
+        if (!ub && dynamic_cast<IMeshModifier*>(c)) modified = true;
+        if (k & UIBehaviour::kCanvas) {
+            auto* cv = static_cast<Canvas*>(ub);
             if (!cv->enabled()) return;  // a switched-off canvas hides its tree
             if (cv != root && cv->overrideSorting()) {
                 unit = NewUnit(cv);
                 mask = -1;
             }
-        } else if (!graphic && (graphic = dynamic_cast<Graphic*>(c))) {
-        } else if (auto* mk = dynamic_cast<Mask*>(c)) {
-            m = mk;
-        } else if (auto* r2 = dynamic_cast<RectMask2D*>(c)) {
-            rm = r2;
-        } else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) {
-            node.group = lg;
-        } else if (auto* f = dynamic_cast<ContentSizeFitter*>(c)) {
-            node.fitter = f;
-        } else if (auto* a = dynamic_cast<AspectRatioFitter*>(c)) {
-            node.aspect = a;
-        } else if (auto* s = dynamic_cast<ScrollRect*>(c)) {
-            scrollRects_.push_back(s);
         }
-        if (auto* sel = dynamic_cast<Selectable*>(c)) selectables_.push_back(sel);
+        if ((k & UIBehaviour::kGraphic) && !graphic) graphic = static_cast<Graphic*>(ub);
+        if (k & UIBehaviour::kMask) m = static_cast<Mask*>(ub);
+        if (k & UIBehaviour::kRectMask) rm = static_cast<RectMask2D*>(ub);
+        if (k & UIBehaviour::kLayoutGroup) node.group = static_cast<LayoutGroup*>(ub);
+        if (k & UIBehaviour::kSizeFitter) node.fitter = static_cast<ContentSizeFitter*>(ub);
+        if (k & UIBehaviour::kAspectFitter) node.aspect = static_cast<AspectRatioFitter*>(ub);
+        if (k & UIBehaviour::kScrollRect) scrollRects_.push_back(static_cast<ScrollRect*>(ub));
+        if (k & UIBehaviour::kSelectable) selectables_.push_back(static_cast<Selectable*>(ub));
+        if (k & UIBehaviour::kMeshModifier) modified = true;
     }
-    if (graphic) units_[unit].items.push_back({graphic, mask, !(m && !m->showMaskGraphic)});
+    if (graphic) units_[unit].items.push_back({graphic, mask, !(m && !m->showMaskGraphic), modified});
     if (node.group || node.fitter || node.aspect) layoutNodes_.push_back(node);
     if (m || rm) {
         if (RectTransform* rt = GetRect(go)) {
@@ -341,15 +342,25 @@ void UiSystem::DrawUnit(IDrawTarget& target, Unit& u) {
         float alpha = CanvasGroup::AlphaFor(g->gameObject());
         if (alpha <= 0) continue;
         int clip = LiveMask(u, it.mask);
+        Affine2 l2s = w2s_ * g->transform().LocalToWorldMatrix();
+        if (clip >= 0 && g->DrawsWithinRect()) {
+            // Off the mask (rows scrolled away): nothing to draw.
+            Rect r = g->rectTransform()->rect();
+            Vec2 c[4] = {l2s.Apply({r.x, r.y}), l2s.Apply({r.x + r.w, r.y}), l2s.Apply({r.x, r.y + r.h}),
+                         l2s.Apply({r.x + r.w, r.y + r.h})};
+            float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+            for (Vec2 p : c) x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+            PixelRect cr = clipOf(clip);
+            if (x1 < cr.x || x0 > cr.x + cr.w || y1 < cr.y || y0 > cr.y + cr.h) continue;
+        }
         if (clip != pushed) {
             if (pushed >= 0) target.PopClip();
             if (clip >= 0) target.PushClip(clipOf(clip));
             pushed = clip;
         }
-        Affine2 l2s = w2s_ * g->transform().LocalToWorldMatrix();
         Color tint = g->tint();
         Vec2 up = l2s.ApplyVector({0, 1});
-        DrawContext ctx{target, *this, l2s, tint.WithAlpha(tint.a * alpha), up.Length(), meshScratch_, pixelScratch_};
+        DrawContext ctx{target, *this, l2s, tint.WithAlpha(tint.a * alpha), up.Length(), it.modified, meshScratch_, pixelScratch_};
         g->Draw(ctx);
     }
     if (pushed >= 0) target.PopClip();

@@ -113,6 +113,7 @@ private:
         Graphic* graphic;
         int mask;   // index into the unit's masks, -1 none
         bool draw;  // false for a mask graphic that is not shown
+        bool modified;  // a mesh modifier sits on the object
     };
     struct MaskNode {
         Component* mask;  // Mask or RectMask2D
