@@ -29,14 +29,14 @@ struct Screen {
     UiSystem& ui = engine.System<UiSystem>();
     ScrollRect* scroll = nullptr;
 
-    Screen() {
+    explicit Screen(bool masked = true) {
         ui.SetScreenSize(540, 960);
         const Palette& pal = UiTheme::palette();
         Canvas* canvas = CreateCanvas("Shop", 10);
         GameObject* view = CreateUIObject("Scroll", canvas->gameObject());
         GetRect(view)->Stretch();
         view->AddComponent<Image>()->SetColor(pal.backdrop);
-        view->AddComponent<RectMask2D>();
+        if (masked) view->AddComponent<RectMask2D>();
         scroll = view->AddComponent<ScrollRect>();
         scroll->horizontal = false;
         GameObject* content = CreateUIObject("Content", view);
@@ -74,6 +74,18 @@ void BM_UiLayoutAndDraw(benchmark::State& state) {
     state.counters["vertices/frame"] = static_cast<double>(target.vertexCount) / state.iterations();
 }
 BENCHMARK(BM_UiLayoutAndDraw)->Unit(benchmark::kMicrosecond);
+
+// Without the viewport mask nothing is culled: all 200 elements are drawn.
+void BM_UiLayoutAndDrawUnmasked(benchmark::State& state) {
+    Screen s(false);
+    uitest::FakeDrawTarget target(540, 960, false);
+    for (auto _ : state) {
+        s.ui.Layout();
+        s.ui.Draw(target);
+    }
+    state.counters["vertices/frame"] = static_cast<double>(target.vertexCount) / state.iterations();
+}
+BENCHMARK(BM_UiLayoutAndDrawUnmasked)->Unit(benchmark::kMicrosecond);
 
 // The list moving every frame: draw and hit lists are rebuilt each time.
 void BM_UiLayoutAndDrawWhileScrolling(benchmark::State& state) {

@@ -56,6 +56,19 @@ TEST_F(RectTest, AnchorsAndPivotsFollowParentSize) {
     }
 }
 
+TEST_F(RectTest, NewRectanglesStartAtTheirAnchorsUnlessAlreadyPlaced) {
+    GameObject* parent = CreateUIObject("P");
+    GetRect(parent)->SetPivot({0, 0});
+    GetRect(parent)->SetSizeDelta({400, 300});
+    GameObject* fresh = CreateUIObject("Fresh", parent);
+    EXPECT_EQ(GetRect(fresh)->anchoredPosition(), (Vec2{0, 0}));
+    ExpectNear(fresh->transform().localPosition().xy(), {200, 150});
+    GameObject* placed = GameObject::Create("Placed", parent);
+    placed->transform().SetLocalPosition({10, 20, 0});
+    placed->AddComponent<RectTransform>();
+    ExpectNear(placed->transform().localPosition().xy(), {10, 20});
+}
+
 TEST_F(RectTest, OffsetsAndSizeWithCurrentAnchors) {
     GameObject* parent = CreateUIObject("P");
     GetRect(parent)->SetSizeDelta({400, 200});

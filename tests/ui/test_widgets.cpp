@@ -228,6 +228,40 @@ TEST_F(ScrollTest, ClampsToTheEndsAndReportsTheNormalisedPosition) {
     EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3);
 }
 
+TEST_F(ScrollTest, HorizontalListsScrollSideways) {
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    Place(content, {0, 0.5f}, {0, 0.5f}, {0, 0}, {2600, 600});
+    ui.Layout();
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0, 1e-4);  // left edge shown
+    ui.DispatchPointer({PointerEventKind::Wheel, Px({0, 0}), 5});
+    EXPECT_NEAR(content->anchoredPosition().x, -200, 1e-3);
+    scroll->SetHorizontalNormalizedPosition(1);
+    EXPECT_NEAR(content->anchoredPosition().x, -2000, 1e-3);
+    Vec2 p = Px({0, 0});
+    ui.DispatchPointer({PointerEventKind::Down, p});
+    ui.DispatchPointer({PointerEventKind::Move, p + Vec2{50, 30}});  // only x counts
+    ui.DispatchPointer({PointerEventKind::Up, p + Vec2{50, 30}});
+    EXPECT_NEAR(content->anchoredPosition().x, -1900, 1e-3);
+    EXPECT_NEAR(content->anchoredPosition().y, 0, 1e-3);
+}
+
+TEST_F(ScrollTest, MaskGraphicCanBeHidden) {
+    GameObject* view = scroll->gameObject();
+    GameObject::Destroy(view->GetComponent<RectMask2D>());
+    auto* mask = view->AddComponent<Mask>();
+    mask->showMaskGraphic = false;
+    Image* top = CreateImage("Top", content->gameObject());
+    Place(GetRect(top->gameObject()), {0.5f, 1}, {0.5f, 1}, {0, -50}, {600, 100});
+    engine.StepFrames(1);
+    uitest::FakeDrawTarget t;
+    ui.Draw(t);
+    EXPECT_EQ(t.triangleCalls, 1);  // the row, clipped; not the viewport's image
+    EXPECT_EQ(t.calls.front().kind, uitest::DrawCall::PushClip);
+    // The hidden mask graphic still takes the press.
+    EXPECT_EQ(ui.RaycastTop(Px({0, -250}))->name(), "Scroll");
+}
+
 TEST_F(ScrollTest, MaskClipsDrawingToTheViewport) {
     Image* top = CreateImage("Top", content->gameObject());
     Place(GetRect(top->gameObject()), {0.5f, 1}, {0.5f, 1}, {0, -50}, {600, 100});

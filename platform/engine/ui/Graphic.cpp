@@ -90,6 +90,15 @@ void Graphic::Draw(DrawContext& ctx) const {
     if (pixelCache_.size() >= 3) ctx.target.FillTriangles(pixelCache_);
 }
 
+bool Graphic::DrawBounds(Rect&) const { return false; }
+
+bool Image::DrawBounds(Rect& out) const {
+    RectTransform* r = rectTransform();
+    if (!r) return false;
+    out = r->rect();
+    return true;
+}
+
 bool Graphic::HitTest(Vec2 local) const {
     RectTransform* r = rectTransform();
     return r && r->rect().Contains(local);

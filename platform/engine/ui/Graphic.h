@@ -49,8 +49,9 @@ public:
     // Local point inside the graphic (raycasts).
     virtual bool HitTest(Vec2 local) const;
 
-    // Nothing is drawn outside the rectangle (masked graphics off view are skipped).
-    virtual bool DrawsWithinRect() const { return false; }
+    // Local box holding everything drawn, when known: masked graphics whose box
+    // is off the mask are skipped.
+    virtual bool DrawBounds(Rect& out) const;
 
 protected:
     void DrawTriangles(DrawContext& ctx, const std::vector<UIVertex>& tris) const;
@@ -102,7 +103,7 @@ public:
     void PopulateMesh(MeshBuilder& mb) const override;
     float preferredWidth() const override { return hasSprite() ? nativeSize().x : -1; }
     float preferredHeight() const override { return hasSprite() ? nativeSize().y : -1; }
-    bool DrawsWithinRect() const override { return true; }
+    bool DrawBounds(Rect& out) const override;
 
 protected:
     bool CachesMesh() const override { return true; }

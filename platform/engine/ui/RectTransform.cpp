@@ -58,9 +58,13 @@ void RectTransform::Sync() {
     if (!gameObject()) return;
     Vec3 lp = transform().localPosition();
     const GameObject* parent = gameObject()->parent();
-    if (!adopted_ || parent != writtenParent_ || lp.x != written_.x || lp.y != written_.y) {
-        anchored_ = Vec2{lp.x, lp.y} - ReferencePoint();
+    if (!adopted_) {
+        // A fresh object starts at anchored (0, 0); one placed before it got a
+        // rectangle keeps its place.
+        anchored_ = (lp.x == 0 && lp.y == 0) ? Vec2{} : Vec2{lp.x, lp.y} - ReferencePoint();
         adopted_ = true;
+    } else if (parent != writtenParent_ || lp.x != written_.x || lp.y != written_.y) {
+        anchored_ = Vec2{lp.x, lp.y} - ReferencePoint();
     }
     Write();
 }

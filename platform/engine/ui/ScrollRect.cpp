@@ -133,9 +133,10 @@ void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
 void ScrollRect::OnScroll(const PointerEventData& e) {
     if (!content || content->IsDestroyed() || !isActiveAndEnabled()) return;
-    // Wheel away from the user shows what is above: the content moves down.
+    // Wheel away from the user shows what is above: the content moves down. A
+    // horizontal-only list takes the wheel on x, moving the same way (left).
     Vec2 d{0, -e.scrollDelta * scrollSensitivity};
-    if (!vertical && horizontal) d = {e.scrollDelta * scrollSensitivity, 0};
+    if (!vertical && horizontal) d = {-e.scrollDelta * scrollSensitivity, 0};
     if (!vertical && !horizontal) return;
     MoveContent(d);
     Clamp();

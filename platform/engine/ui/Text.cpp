@@ -1,5 +1,6 @@
 #include "platform/engine/ui/Text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -163,6 +164,23 @@ void Text::BuildGlyphs(std::vector<Glyph>& out) const {
             x += adv[i] * k;
         }
     }
+}
+
+bool Text::DrawBounds(Rect& out) const {
+    RectTransform* rt = rectTransform();
+    if (!rt) return false;
+    Rect box = rt->rect();
+    float x0 = box.x, x1 = box.x + box.w, top = box.y + box.h, y0 = box.y;
+    for (const PlacedRun& r : layout().runs) {
+        x0 = std::min(x0, box.x + r.x);
+        x1 = std::max(x1, box.x + r.x + r.w);
+        y0 = std::min(y0, top - r.y - r.h);
+        top = std::max(top, box.y + box.h - r.y);
+    }
+    // Room for outlines and italics.
+    float pad = fontSize_ * 0.25f;
+    out = {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, top - y0 + 2 * pad};
+    return true;
 }
 
 void Text::PopulateMesh(MeshBuilder& mb) const {

@@ -59,6 +59,7 @@ public:
 
     void PopulateMesh(MeshBuilder& mb) const override;
     void Draw(DrawContext& ctx) const override;
+    bool DrawBounds(Rect& out) const override;
 
 private:
     struct Glyph {

@@ -313,6 +313,10 @@ void UiSystem::Draw(IDrawTarget& target) {
 }
 
 void UiSystem::DrawOrder(IDrawTarget& target, int order) {
+    // The window decides the screen size; a resize shows fully from the next layout.
+    if (target.Width() > 0 && target.Height() > 0 &&
+        (target.Width() != static_cast<int>(screen_.x) || target.Height() != static_cast<int>(screen_.y)))
+        SetScreenSize(target.Width(), target.Height());
     EnsureLists();
     for (Unit& u : units_)
         if (u.order == order) DrawUnit(target, u);
@@ -343,9 +347,9 @@ void UiSystem::DrawUnit(IDrawTarget& target, Unit& u) {
         if (alpha <= 0) continue;
         int clip = LiveMask(u, it.mask);
         Affine2 l2s = w2s_ * g->transform().LocalToWorldMatrix();
-        if (clip >= 0 && g->DrawsWithinRect()) {
+        Rect r;
+        if (clip >= 0 && g->DrawBounds(r)) {
             // Off the mask (rows scrolled away): nothing to draw.
-            Rect r = g->rectTransform()->rect();
             Vec2 c[4] = {l2s.Apply({r.x, r.y}), l2s.Apply({r.x + r.w, r.y}), l2s.Apply({r.x, r.y + r.h}),
                          l2s.Apply({r.x + r.w, r.y + r.h})};
             float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;

@@ -95,6 +95,7 @@ public:
     void Layout();
     // Draws every canvas in sort order (what the draw layers do one order at a time).
     void Draw(IDrawTarget& target);
+    // One sort order; a target of another size than the screen resizes it.
     void DrawOrder(IDrawTarget& target, int order);
     std::vector<int> sortOrders();
 
