@@ -245,7 +245,7 @@ void UiSystem::Visit(GameObject* go, Canvas* root, int unit, int mask) {
         if (k & UIBehaviour::kSelectable) selectables_.push_back(static_cast<Selectable*>(ub));
         if (k & UIBehaviour::kMeshModifier) modified = true;
     }
-    if (graphic) units_[unit].items.push_back({graphic, mask, !(m && !m->showMaskGraphic), modified});
+    if (graphic) units_[unit].items.push_back({graphic, mask, m, modified});
     if (node.group || node.fitter || node.aspect) layoutNodes_.push_back(node);
     if (m || rm) {
         if (RectTransform* rt = GetRect(go)) {
@@ -342,7 +342,7 @@ void UiSystem::DrawUnit(IDrawTarget& target, Unit& u) {
     int pushed = -1;
     for (const Item& it : u.items) {
         Graphic* g = it.graphic;
-        if (!it.draw || !Usable(g)) continue;
+        if (!Usable(g) || (Usable(it.ownMask) && !it.ownMask->showMaskGraphic)) continue;
         float alpha = CanvasGroup::AlphaFor(g->gameObject());
         if (alpha <= 0) continue;
         int clip = LiveMask(u, it.mask);

@@ -31,6 +31,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class Mask;
 class RectTransform;
 class LayoutGroup;
 class ContentSizeFitter;
@@ -112,9 +113,9 @@ public:
 private:
     struct Item {
         Graphic* graphic;
-        int mask;   // index into the unit's masks, -1 none
-        bool draw;  // false for a mask graphic that is not shown
-        bool modified;  // a mesh modifier sits on the object
+        int mask;        // index into the unit's masks, -1 none
+        Mask* ownMask;   // a mask on the same object may hide this graphic
+        bool modified;   // a mesh modifier sits on the object
     };
     struct MaskNode {
         Component* mask;  // Mask or RectMask2D
