@@ -319,7 +319,7 @@ void Dropdown::Show() {
     GetRect(blocker)->Stretch();
     auto* bc = blocker->AddComponent<Canvas>();
     bc->SetOverrideSorting(true);
-    bc->SetSortingOrder(29999);
+    bc->SetSortingOrder(8999);
     blocker->AddComponent<GraphicRaycaster>();
     blocker->AddComponent<Image>()->SetColor(Color::Clear());
     blocker->AddComponent<Button>()->onClick.AddListener([this] { Hide(); });
@@ -328,7 +328,7 @@ void Dropdown::Show() {
     GameObject* list = CreateUIObject("Dropdown List", root);
     auto* lc = list->AddComponent<Canvas>();
     lc->SetOverrideSorting(true);
-    lc->SetSortingOrder(30000);
+    lc->SetSortingOrder(9000);  // above every screen, below the debug GUI (10000)
     list->AddComponent<GraphicRaycaster>();
     Image* bg = list->AddComponent<Image>();
     bg->SetSprite("pill");
