@@ -1,0 +1,93 @@
+#include "platform/services/DeviceInfo.h"
+
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace services {
+
+namespace {
+struct State {
+    int memoryOverrideMB = -1;
+    std::string appId = "com.zorvan.curbside";
+    std::string appVersion = "1.0.0";
+    std::string deviceName;
+    std::string deviceModel;
+    NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::function<void(const std::string&)> opener;
+    std::vector<std::string> opened;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+int OsMemoryMB() {
+    // MemTotal is what the phone engine reports too: the memory the OS sees.
+    std::ifstream in("/proc/meminfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("MemTotal:", 0) == 0) {
+            std::istringstream ss(line.substr(9));
+            long long kb = 0;
+            if (ss >> kb && kb > 0) return static_cast<int>(kb / 1024);
+        }
+    }
+    long pages = sysconf(_SC_PHYS_PAGES);
+    long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages > 0 && pageSize > 0) return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+    return 0;
+}
+
+std::string OsModel() {
+    utsname u{};
+    if (uname(&u) != 0) return "Linux";
+    return std::string(u.sysname) + " " + u.machine;
+}
+
+std::string OsName() {
+    char buf[256] = {};
+    if (gethostname(buf, sizeof buf - 1) != 0 || !buf[0]) return "Desktop";
+    return buf;
+}
+}  // namespace
+
+int DeviceInfo::SystemMemoryMB() {
+    if (S().memoryOverrideMB >= 0) return S().memoryOverrideMB;
+    static const int os = OsMemoryMB();
+    return os;
+}
+void DeviceInfo::SetSystemMemoryMB(int mb) { S().memoryOverrideMB = mb < 0 ? -1 : mb; }
+
+const std::string& DeviceInfo::ApplicationIdentifier() { return S().appId; }
+void DeviceInfo::SetApplicationIdentifier(const std::string& id) { S().appId = id; }
+const std::string& DeviceInfo::ApplicationVersion() { return S().appVersion; }
+void DeviceInfo::SetApplicationVersion(const std::string& version) { S().appVersion = version; }
+
+const std::string& DeviceInfo::DeviceName() {
+    if (S().deviceName.empty()) S().deviceName = OsName();
+    return S().deviceName;
+}
+void DeviceInfo::SetDeviceName(const std::string& name) { S().deviceName = name; }
+const std::string& DeviceInfo::DeviceModel() {
+    if (S().deviceModel.empty()) S().deviceModel = OsModel();
+    return S().deviceModel;
+}
+void DeviceInfo::SetDeviceModel(const std::string& model) { S().deviceModel = model; }
+
+NetworkReachability DeviceInfo::Reachability() { return S().reachability; }
+void DeviceInfo::SetReachability(NetworkReachability r) { S().reachability = r; }
+
+void DeviceInfo::OpenURL(const std::string& url) {
+    S().opened.push_back(url);
+    if (S().opener) S().opener(url);
+}
+void DeviceInfo::SetUrlOpener(std::function<void(const std::string&)> opener) { S().opener = std::move(opener); }
+const std::vector<std::string>& DeviceInfo::OpenedUrls() { return S().opened; }
+
+void DeviceInfo::Reset() { S() = State{}; }
+
+}  // namespace services

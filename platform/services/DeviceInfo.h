@@ -1,0 +1,42 @@
+#pragma once
+// What the program may ask about the device it runs on. Values come from the OS
+// where it has them and can be overridden (tests, desktop settings).
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace services {
+
+enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+
+class DeviceInfo {
+public:
+    // System memory in MB: the override when set, else the OS figure.
+    static int SystemMemoryMB();
+    static void SetSystemMemoryMB(int mb);  // below 0: back to the OS figure
+
+    static const std::string& ApplicationIdentifier();
+    static void SetApplicationIdentifier(const std::string& id);
+    static const std::string& ApplicationVersion();
+    static void SetApplicationVersion(const std::string& version);
+
+    static const std::string& DeviceName();
+    static void SetDeviceName(const std::string& name);
+    static const std::string& DeviceModel();
+    static void SetDeviceModel(const std::string& model);
+
+    // The desktop reports a local network unless told otherwise.
+    static NetworkReachability Reachability();
+    static void SetReachability(NetworkReachability r);
+
+    // Opens a URL in the browser. Every call is recorded; without an opener
+    // (headless, tests) nothing else happens.
+    static void OpenURL(const std::string& url);
+    static void SetUrlOpener(std::function<void(const std::string&)> opener);
+    static const std::vector<std::string>& OpenedUrls();
+
+    // Back to the start-up state.
+    static void Reset();
+};
+
+}  // namespace services

@@ -1,0 +1,16 @@
+#pragma once
+// The shop-item service, so far as the kernel needs it. It registers under its
+// base type, so every purchaser resolves as BasePurchaser.
+#include "sdk/BaseService.h"
+
+namespace ZorvanSdk {
+
+class BasePurchaser : public BaseService {
+    ENGINE_TYPE_TAG(BasePurchaser, BaseService, "ZorvanSdk.BasePurchaser")
+public:
+    const engine::TypeTag& GetThisType() const override { return BasePurchaser::StaticType(); }
+    // A pack has been granted on this installation ("item_purchased" not empty).
+    virtual bool PaidUser() const;
+};
+
+}  // namespace ZorvanSdk

@@ -1,0 +1,48 @@
+#include "sdk/ZorvanSdkSetup.h"
+
+#include "platform/services/Analytics.h"
+#include "platform/services/DeviceInfo.h"
+#include "platform/services/RemoteConfigClient.h"
+#include "sdk/Kernel.h"
+#include "sdk/Services/FireBaseController.h"
+#include "sdk/Services/SharedRemoteConfigController.h"
+#include "sdk/Services/UIDebugLog.h"
+#include "sdk/Test/TestingSettings.h"
+
+namespace ZorvanSdk {
+
+engine::GameObject* CreateKernelObject(const std::function<void(engine::GameObject* root)>& addServices) {
+    engine::GameObject* root = engine::GameObject::Create("Kernel");
+    // Held inactive while it is assembled: the kernel wakes first and then finds
+    // every service below it.
+    root->SetActive(false);
+    Kernel* kernel = root->AddComponent<Kernel>();
+    kernel->autoCheckInternet = true;
+
+    engine::GameObject* fbObject = engine::GameObject::Create("FireBaseController", root);
+    auto* fireBase = fbObject->AddComponent<FireBaseController>();
+    auto* remote = fbObject->AddComponent<RemoteConfigController>();
+    remote->defaultRemoteDatabase = std::make_shared<DefaultRemoteDatabase>(DefaultRemoteDatabase::KitDefaults());
+    fireBase->remoteConfigController = remote;
+    kernel->fireBase = fireBase;
+
+    if (addServices) addServices(root);
+    root->SetActive(true);
+    return root;
+}
+
+bool UseRemoteConfigFile(const std::string& path) { return services::RemoteConfig::UseFile(path); }
+
+void ResetProcessState() {
+    UIDebugLog::ResetForTests();
+    TestingSettings::Reset();
+    Kernel::ResetStatics();
+    FireBaseController::ResetStatics();
+    SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::NotStarted;
+    SharedRemoteConfigController::OnInitialized() = BooleanAction{};
+    services::DeviceInfo::Reset();
+    services::Analytics::Reset();
+    services::RemoteConfig::Reset();
+}
+
+}  // namespace ZorvanSdk

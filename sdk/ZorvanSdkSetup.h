@@ -1,0 +1,24 @@
+#pragma once
+// Building the kit into a program.
+#include <functional>
+#include <string>
+
+#include "platform/engine/Object.h"
+
+namespace ZorvanSdk {
+
+// The kernel object of the first scene: a root "Kernel" kept across scene changes,
+// with the Firebase service (and its remote-configuration component holding the
+// kit's default table) as a child. `addServices` adds further service objects
+// under the root before the kernel wakes, so they are registered with it.
+engine::GameObject* CreateKernelObject(const std::function<void(engine::GameObject* root)>& addServices = {});
+
+// The --remote-config option: serve remote values from this JSON file instead of
+// assets/remote/defaults.json. False (after an error line) when it cannot be read.
+bool UseRemoteConfigFile(const std::string& path);
+
+// Every process-wide flag, list and registration of the kit and its stand-ins back
+// to the start-up state (between tests).
+void ResetProcessState();
+
+}  // namespace ZorvanSdk
