@@ -30,6 +30,15 @@ PopupManager* PopupManager::Instance() {
     return nullptr;
 }
 
+void PopupManager::UseVariables(GameVariables& v) {
+    vars_ = &v;
+    isSelectingVipCar = &v.isSelectingVipCar;
+    isUsingMagnet = &v.isUsingMagnet;
+    isPauseGame = &v.isPauseGame;
+    isBlockInteract = &v.isBlockInteract;
+    OnShowNotiAlert = &v.OnShowNotiAlert;
+}
+
 void PopupManager::Awake() { state_ = State::Ready; }
 
 void PopupManager::SetRootCanvas(engine::GameObject* root) {

@@ -12,6 +12,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "game/Configs/GameVariables.h"
 #include "game/PopupFactory/CoinFocus.h"
 #include "game/PopupFactory/View.h"
 #include "platform/engine/Engine.h"
@@ -78,6 +79,11 @@ public:
     // The toast: a canvas group holding the notice text.
     engine::ui::CanvasGroup* notiAlert = nullptr;
     engine::ui::Text* notiText = nullptr;
+
+    // Wires the shared flags and the toast event to the game's variables (before Start);
+    // the screens built here read currentLevel from them too.
+    void UseVariables(GameVariables& v);
+    GameVariables* vars() const { return vars_; }
 
     // Builds the dim mask, the input mask (both hidden) and the hidden toast under parent (a
     // canvas drawn above the popups) and wires them into the fields above.
@@ -160,6 +166,7 @@ private:
     void DisposeNow(View* screen);
     void EnqueuePopsOfStack();
 
+    GameVariables* vars_ = nullptr;
     engine::WeakRef<engine::GameObject> rootCanvas_;
     std::map<std::string, engine::WeakRef<View>> cache_;
     std::deque<std::unique_ptr<QueuedScreen>> queue_;

@@ -47,6 +47,8 @@ bool PopupBase::OnStack() const {
 }
 
 void PopupBase::OnSetup() {
+    if (currentLevel == &ownLevel_)
+        if (PopupManager* m = manager(); m && m->vars()) currentLevel = &m->vars()->currentLevel;
     if (closeBtn) closeBtn->onClick.AddListener([this] { Dismiss(); });
 }
 

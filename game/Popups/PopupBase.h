@@ -30,7 +30,7 @@ public:
     float blackMaskEndValue = 0.85f;
     engine::ui::Image* blackMask = nullptr;  // the popup's own backdrop
     engine::ui::Button* closeBtn = nullptr;
-    engine::IntVar* currentLevel = &ownLevel_;  // the game's shared variable once wired
+    engine::IntVar* currentLevel = &ownLevel_;  // the stack's shared variable when it has them
 
     // ---- State ----
     bool isAuto = false;  // opened by the game rather than by a tap

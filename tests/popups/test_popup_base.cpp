@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "game/Configs/GameVariables.h"
 #include "game/PopupFactory/PopupManager.h"
 #include "game/Popups/PopupBase.h"
 #include "platform/engine/Engine.h"
@@ -50,8 +51,7 @@ public:
     engine::Templates templates;
     std::function<void(TestPopup&)> afterPush;  // given to every popup built from here on
     // Shared state outlives the engine, whose teardown unsubscribes from it.
-    engine::BoolVar vip, magnet, block;
-    engine::Event<const std::string&> noti;
+    game::GameVariables vars;
     engine::Engine engine{std::make_unique<engine::FakeClock>()};
     engine::ui::UiSystem& ui = engine.System<engine::ui::UiSystem>();
     PopupManager* pm = nullptr;
@@ -273,7 +273,7 @@ class ToastTest : public PopupBaseTest {
 public:
     void SetUp() override {
         PopupBaseTest::SetUp();
-        pm->OnShowNotiAlert = &noti;
+        pm->UseVariables(vars);
         pm->BuildOverlays(canvas->gameObject());
         engine.StepFrames(1);  // Start: subscriptions
     }
@@ -284,7 +284,7 @@ public:
 TEST_F(ToastTest, FadesInHoldsAndGoesOnUnscaledTime) {
     Time::SetTimeScale(0);
     EXPECT_FALSE(Showing());
-    noti.Raise("No videos available!");
+    vars.OnShowNotiAlert.Raise("No videos available!");
     EXPECT_TRUE(Showing());
     EXPECT_EQ(pm->notiText->text(), "No videos available!");
     EXPECT_FLOAT_EQ(Alpha(), 0);
@@ -309,10 +309,8 @@ TEST_F(ToastTest, FadesInHoldsAndGoesOnUnscaledTime) {
     EXPECT_EQ(pm->notiText->text(), "third");
 }
 
-TEST_F(PopupBaseTest, MasksFollowTheSharedFlags) {
-    pm->isSelectingVipCar = &vip;
-    pm->isUsingMagnet = &magnet;
-    pm->isBlockInteract = &block;
+TEST_F(PopupBaseTest, GameVariablesDriveMasksPauseAndLevel) {
+    pm->UseVariables(vars);
     pm->BuildOverlays(engine::ui::CreateCanvas("Overlay", 20)->gameObject());
     engine.StepFrames(1);  // Start: subscriptions
 
@@ -322,14 +320,22 @@ TEST_F(PopupBaseTest, MasksFollowTheSharedFlags) {
         bool blackShown, inputMaskShown;
     };
     const Step steps[] = {
-        {&vip, true, true, false},  {&vip, false, false, false},   {&magnet, true, true, false},
-        {&block, true, true, true}, {&magnet, false, false, true}, {&block, false, false, false},
+        {&vars.isSelectingVipCar, true, true, false}, {&vars.isSelectingVipCar, false, false, false},
+        {&vars.isUsingMagnet, true, true, false},     {&vars.isBlockInteract, true, true, true},
+        {&vars.isUsingMagnet, false, false, true},    {&vars.isBlockInteract, false, false, false},
     };
     for (const auto& st : steps) {
         st.flag->Set(st.value);
         EXPECT_EQ(pm->black_mask->activeSelf(), st.blackShown);
         EXPECT_EQ(pm->interactableMask->activeSelf(), st.inputMaskShown);
     }
+
+    vars.currentLevel.Set(7);
+    TestPopup* p = Push("Plain");
+    EXPECT_EQ(p->currentLevel, &vars.currentLevel);
+    EXPECT_TRUE(vars.isPauseGame.Value());
+    pm->QueuePop();
+    EXPECT_FALSE(vars.isPauseGame.Value());
 }
 
 TEST_F(PopupBaseTest, VisibilityOfTheRootCanvas) {
