@@ -92,6 +92,7 @@ void PopupManager::QueuePopAll() {
     while (GetTopScreen()) {
         if (state_ != State::Ready || !queue_.empty()) {
             queue_.push_back(std::make_unique<QueuedPopAll>());
+            CarryOutNext();
             return;
         }
         QueuePop();
