@@ -40,6 +40,7 @@ PolygonCollider2D::PolygonCollider2D(std::vector<Vec2> points) : PolygonCollider
 
 PolygonCollider2D::~PolygonCollider2D() {
     if (world_) world_->Unregister(this);
+    if (treeWorld_ && treeItem_ >= 0) treeWorld_->items_[static_cast<size_t>(treeItem_)].collider = nullptr;
 }
 
 void PolygonCollider2D::SetPathCount(int n) {
@@ -75,12 +76,13 @@ void PolygonCollider2D::SetPath(int i, std::vector<Vec2> points) {
 void PolygonCollider2D::PointsChanged() {
     ++pointsVersion_;
     prevValid_ = false;  // no vertex-by-vertex sweep across a change of shape
-    if (world_) world_->MarkDirty();
+    ChangeStamp::Bump();  // caches keyed on the stamp look again
 }
 
 int PolygonCollider2D::layer() const {
     if (layer_ >= 0) return layer_;
-    return gameObject() ? gameObject()->layer() : 0;
+    int l = gameObject() ? gameObject()->layer() : 0;
+    return l >= 0 && l <= 31 ? l : 0;
 }
 
 void PolygonCollider2D::SetLayer(int l) {
@@ -90,10 +92,14 @@ void PolygonCollider2D::SetLayer(int l) {
         return;
     }
     layer_ = l;
-    if (world_) world_->MarkDirty();
+    ++configVersion_;
+    if (treeWorld_) treeWorld_->LayerChanged(this);
 }
 
-void PolygonCollider2D::SetAttachedBody(GameObject* b) { attachedBody_ = WeakRef<GameObject>(b); }
+void PolygonCollider2D::SetAttachedBody(GameObject* b) {
+    attachedBody_ = WeakRef<GameObject>(b);
+    ++configVersion_;
+}
 
 GameObject* PolygonCollider2D::body() const {
     GameObject* own = gameObject();
@@ -103,10 +109,20 @@ GameObject* PolygonCollider2D::body() const {
     return own;
 }
 
-const physics2d::WorldShape& PolygonCollider2D::WorldShape() const {
-    if (shapeStamp_ == ChangeStamp::value && shapePointsVersion_ == pointsVersion_) return shape_;
+const physics2d::WorldShape& PolygonCollider2D::RefreshShape() const {
+    if (shapePointsVersion_ == pointsVersion_ && shapeStamp_ != 0) {
+        // Something moved somewhere: redo only when it was on our own chain.
+        bool moved = false;
+        for (const GameObject* g = gameObject(); g && !moved; g = g->parent())
+            moved = g->transform().lastChange() > shapeStamp_;
+        if (!moved) {
+            shapeStamp_ = ChangeStamp::value;
+            return shape_;
+        }
+    }
     shapeStamp_ = ChangeStamp::value;
     shapePointsVersion_ = pointsVersion_;
+    ++shapeGen_;
     shape_.Clear();
     if (!gameObject()) return shape_;
     Affine2 m = transform().LocalToWorldMatrix();
@@ -125,10 +141,17 @@ const physics2d::WorldShape& PolygonCollider2D::WorldShape() const {
 }
 
 void PolygonCollider2D::Awake() {
-    if (layer_ < 0) layer_ = gameObject()->layer();
+    if (layer_ >= 0) return;
+    int l = gameObject()->layer();
+    if (l < 0 || l > 31) {
+        Debug::LogWarning("PolygonCollider2D: object layer " + std::to_string(l) + " is outside 0..31; using 0" +
+                          Where(*this));
+        l = 0;
+    }
+    layer_ = l;
 }
 
-void PolygonCollider2D::OnEnable() { Engine::Get().System<Physics2DWorld>().Register(this); }
+void PolygonCollider2D::OnEnable() { Physics2DWorld::Get().Register(this); }
 
 void PolygonCollider2D::OnDisable() {
     if (world_) world_->Unregister(this);
@@ -148,38 +171,67 @@ void ColliderIgnoreList::Add(const PolygonCollider2D* c) {
         more_.push_back(c);
 }
 
-bool ColliderIgnoreList::Contains(const PolygonCollider2D* c) const {
-    for (size_t i = 0; i < count_; ++i)
-        if (inline_[i] == c) return true;
-    return !more_.empty() && std::find(more_.begin(), more_.end(), c) != more_.end();
+bool ColliderIgnoreList::ContainsMore(const PolygonCollider2D* c) const {
+    return std::find(more_.begin(), more_.end(), c) != more_.end();
 }
 
 // ---- Physics2D ----
 
 RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, uint32_t layerMask, const ColliderIgnoreList& ignore) {
-    return Engine::Get().System<Physics2DWorld>().Raycast(origin, direction, layerMask, ignore);
+    return Physics2DWorld::Get().Raycast(origin, direction, layerMask, ignore);
 }
 PolygonCollider2D* Physics2D::OverlapPoint(Vec2 point, uint32_t layerMask) {
-    return Engine::Get().System<Physics2DWorld>().OverlapPoint(point, layerMask);
+    return Physics2DWorld::Get().OverlapPoint(point, layerMask);
 }
 std::vector<PolygonCollider2D*> Physics2D::OverlapPointAll(Vec2 point, uint32_t layerMask) {
-    return Engine::Get().System<Physics2DWorld>().OverlapPointAll(point, layerMask);
+    return Physics2DWorld::Get().OverlapPointAll(point, layerMask);
 }
 int Physics2D::OverlapCollider(const PolygonCollider2D* collider, uint32_t layerMask,
                                std::vector<PolygonCollider2D*>& results) {
-    return Engine::Get().System<Physics2DWorld>().OverlapCollider(collider, layerMask, results);
+    return Physics2DWorld::Get().OverlapCollider(collider, layerMask, results);
 }
 void Physics2D::SetLayerCollision(int a, int b, bool collide) {
-    Engine::Get().System<Physics2DWorld>().SetLayerCollision(a, b, collide);
+    Physics2DWorld::Get().SetLayerCollision(a, b, collide);
 }
-bool Physics2D::GetLayerCollision(int a, int b) { return Engine::Get().System<Physics2DWorld>().GetLayerCollision(a, b); }
+bool Physics2D::GetLayerCollision(int a, int b) { return Physics2DWorld::Get().GetLayerCollision(a, b); }
 
 // ---- Physics2DWorld ----
+
+namespace {
+constexpr size_t kMaxLoose = 8;          // colliders tested one by one before a rebuild
+constexpr int kRefitsPerBuild = 64;      // moving frames before the tree is rebuilt for quality
+constexpr float kTol = Physics2D::kTouchTolerance;
+constexpr uint64_t kStaleGen = ~0ull;
+}  // namespace
+
+namespace {
+// Queries come in bursts; finding the system by type each time costs more than a ray.
+Engine* g_worldEngine = nullptr;
+Physics2DWorld* g_world = nullptr;
+}  // namespace
+
+Physics2DWorld& Physics2DWorld::Get() {
+    Engine& e = Engine::Get();
+    if (g_worldEngine != &e || !g_world) {
+        g_world = &e.System<Physics2DWorld>();
+        g_worldEngine = &e;
+    }
+    return *g_world;
+}
 
 Physics2DWorld::Physics2DWorld() { layerMatrix_.fill(0xFFFFFFFFu); }
 
 Physics2DWorld::~Physics2DWorld() {
+    if (g_world == this) {
+        g_world = nullptr;
+        g_worldEngine = nullptr;
+    }
     for (PolygonCollider2D* c : colliders_) c->world_ = nullptr;
+    for (Item& it : items_)
+        if (it.collider) {
+            it.collider->treeWorld_ = nullptr;
+            it.collider->treeItem_ = -1;
+        }
 }
 
 void Physics2DWorld::Register(PolygonCollider2D* c) {
@@ -190,7 +242,16 @@ void Physics2DWorld::Register(PolygonCollider2D* c) {
     ++c->registration_;
     c->prevValid_ = false;
     colliders_.push_back(c);
-    MarkDirty();
+    if (c->treeWorld_ == this && c->treeItem_ >= 0) {
+        // Back into its dormant item; the next refresh takes its current shape.
+        Item& it = items_[static_cast<size_t>(c->treeItem_)];
+        it.live = true;
+        it.shapeGen = kStaleGen;
+        --dormantItems_;
+        treeStamp_ = 0;
+    } else {
+        loose_.push_back(c);
+    }
 }
 
 void Physics2DWorld::Unregister(PolygonCollider2D* c) {
@@ -201,10 +262,23 @@ void Physics2DWorld::Unregister(PolygonCollider2D* c) {
     colliders_.pop_back();
     c->world_ = nullptr;
     c->prevValid_ = false;
+    if (c->treeWorld_ == this && c->treeItem_ >= 0) {
+        items_[static_cast<size_t>(c->treeItem_)].live = false;
+        tree_.SetLeafMask(static_cast<uint32_t>(c->treeItem_), 0);
+        ++dormantItems_;
+    } else {
+        loose_.erase(std::remove(loose_.begin(), loose_.end(), c), loose_.end());
+    }
     uint64_t s = c->serial();
-    for (auto it = contacts_.begin(); it != contacts_.end();)
-        it = (it->first == s || it->second == s) ? contacts_.erase(it) : std::next(it);
-    MarkDirty();
+    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
+                                   [s](const Contact& k) { return k.sa == s || k.sb == s; }),
+                    contacts_.end());
+}
+
+void Physics2DWorld::LayerChanged(PolygonCollider2D* c) {
+    if (c->treeWorld_ != this || c->treeItem_ < 0) return;
+    items_[static_cast<size_t>(c->treeItem_)].shapeGen = kStaleGen;  // refresh its mask and the nodes'
+    treeStamp_ = 0;
 }
 
 void Physics2DWorld::SetLayerCollision(int a, int b, bool collide) {
@@ -213,6 +287,7 @@ void Physics2DWorld::SetLayerCollision(int a, int b, bool collide) {
                           " must be within 0..31");
         return;
     }
+    ++matrixVersion_;
     if (collide) {
         layerMatrix_[a] |= 1u << b;
         layerMatrix_[b] |= 1u << a;
@@ -228,72 +303,61 @@ bool Physics2DWorld::GetLayerCollision(int a, int b) const {
 }
 
 void Physics2DWorld::EnsureTree() {
-    if (treeStamp_ == ChangeStamp::value && treeVersion_ == version_) return;
-    treeStamp_ = ChangeStamp::value;
-    treeVersion_ = version_;
-    items_.clear();
-    nodes_.clear();
-    for (PolygonCollider2D* c : colliders_) {
-        const auto& s = c->WorldShape();
-        if (!s.Empty()) items_.push_back({s.box.Expanded(Physics2D::kTouchTolerance), Physics2D::LayerBit(c->layer()), c});
-    }
-    if (items_.empty()) return;
-    nodes_.reserve(items_.size() * 2);
-    nodes_.emplace_back();
-    BuildNode(0, 0, items_.size());
-}
-
-void Physics2DWorld::BuildNode(int ni, size_t first, size_t count) {
-    Aabb box, centres;
-    uint32_t mask = 0;
-    for (size_t i = first; i < first + count; ++i) {
-        const Aabb& b = items_[i].box;
-        box.Merge(b);
-        mask |= items_[i].mask;
-        centres.Add({(b.minX + b.maxX) * 0.5f, (b.minY + b.maxY) * 0.5f});
-    }
-    nodes_[ni].box = box;
-    nodes_[ni].mask = mask;
-    if (count <= 2) {
-        nodes_[ni].first = static_cast<uint32_t>(first);
-        nodes_[ni].count = static_cast<uint32_t>(count);
+    if (rebuild_ || loose_.size() > kMaxLoose || dormantItems_ > std::max<size_t>(16, items_.size() / 4)) {
+        Build();
         return;
     }
-    bool alongX = centres.maxX - centres.minX >= centres.maxY - centres.minY;
-    size_t mid = first + count / 2;
-    auto begin = items_.begin() + static_cast<std::ptrdiff_t>(first);
-    std::nth_element(begin, items_.begin() + static_cast<std::ptrdiff_t>(mid), begin + static_cast<std::ptrdiff_t>(count),
-                     [alongX](const Item& a, const Item& b) {
-                         return alongX ? a.box.minX + a.box.maxX < b.box.minX + b.box.maxX
-                                       : a.box.minY + a.box.maxY < b.box.minY + b.box.maxY;
-                     });
-    int l = static_cast<int>(nodes_.size());
-    nodes_.emplace_back();
-    int r = static_cast<int>(nodes_.size());
-    nodes_.emplace_back();
-    nodes_[ni].left = l;
-    nodes_[ni].right = r;
-    BuildNode(l, first, mid - first);
-    BuildNode(r, mid, first + count - mid);
+    if (treeStamp_ == ChangeStamp::value) return;
+    treeStamp_ = ChangeStamp::value;
+    bool changed = false;
+    for (size_t i = 0; i < items_.size(); ++i) {
+        Item& it = items_[i];
+        if (!it.live || !it.collider) continue;
+        const auto& s = it.collider->WorldShape();
+        if (it.collider->shapeGen_ == it.shapeGen) continue;
+        it.shapeGen = it.collider->shapeGen_;
+        tree_.SetLeaf(static_cast<uint32_t>(i), s.box.Expanded(kTol), Physics2D::LayerBit(it.collider->layer()));
+        changed = true;
+    }
+    if (!changed) return;
+    tree_.Refit();
+    if (++refitsSinceBuild_ >= kRefitsPerBuild) rebuild_ = true;
+}
+
+void Physics2DWorld::Build() {
+    for (Item& it : items_)
+        if (it.collider) {
+            it.collider->treeWorld_ = nullptr;
+            it.collider->treeItem_ = -1;
+        }
+    items_.clear();
+    loose_.clear();
+    dormantItems_ = 0;
+    refitsSinceBuild_ = 0;
+    rebuild_ = false;
+    treeStamp_ = ChangeStamp::value;
+    std::vector<physics2d::BoxTree4::Leaf> leaves;
+    leaves.reserve(colliders_.size());
+    for (PolygonCollider2D* c : colliders_) {
+        const auto& s = c->WorldShape();
+        uint32_t id = static_cast<uint32_t>(items_.size());
+        items_.push_back({c, c->shapeGen_, true});
+        leaves.push_back({s.box.Expanded(kTol), Physics2D::LayerBit(c->layer()), id});
+        c->treeWorld_ = this;
+        c->treeItem_ = static_cast<int>(id);
+    }
+    tree_.Build(std::move(leaves));
 }
 
 template <typename F>
 void Physics2DWorld::VisitBox(const Aabb& box, uint32_t mask, F&& f) {
     EnsureTree();
-    if (nodes_.empty()) return;
-    int stack[64];
-    int top = 0;
-    stack[top++] = 0;
-    while (top > 0) {
-        const Node& n = nodes_[stack[--top]];
-        if (!(n.mask & mask) || !n.box.Overlaps(box)) continue;
-        if (n.left < 0) {
-            for (uint32_t i = n.first; i < n.first + n.count; ++i)
-                if ((items_[i].mask & mask) && items_[i].box.Overlaps(box)) f(items_[i].collider);
-        } else {
-            stack[top++] = n.left;
-            stack[top++] = n.right;
-        }
+    tree_.Query(box, mask, [&](uint32_t id) { f(items_[id].collider); });
+    for (size_t i = 0; i < loose_.size(); ++i) {
+        PolygonCollider2D* c = loose_[i];
+        if (!(mask & Physics2D::LayerBit(c->layer()))) continue;
+        const auto& s = c->WorldShape();
+        if (!s.Empty() && s.box.Expanded(kTol).Overlaps(box)) f(c);
     }
 }
 
@@ -315,63 +379,32 @@ RaycastHit2D Physics2DWorld::Raycast(Vec2 origin, Vec2 direction, uint32_t layer
         }
         return hit;
     }
-    Vec2 d = direction / len;
+    const physics2d::Ray ray(origin, direction / len);
     EnsureTree();
-    if (nodes_.empty()) return hit;
 
     float best = std::numeric_limits<float>::infinity();
     PolygonCollider2D* bestC = nullptr;
-    struct Entry {
-        int node;
+    auto test = [&](PolygonCollider2D* c) {
+        if (ignore.Contains(c)) return;
         float t;
+        if (!physics2d::ShapeRaycast(c->WorldShape(), ray, t)) return;
+        // Equal distances go to the collider created first.
+        if (t < best || (t == best && SerialLess(c, bestC))) {
+            best = t;
+            bestC = c;
+        }
     };
-    Entry stack[64];
-    int top = 0;
-    float t0;
-    if (nodes_[0].box.RayEntry(origin, d, t0)) stack[top++] = {0, t0};
-    while (top > 0) {
-        Entry e = stack[--top];
-        if (e.t > best) continue;
-        const Node& n = nodes_[e.node];
-        if (!(n.mask & layerMask)) continue;
-        if (n.left < 0) {
-            for (uint32_t i = n.first; i < n.first + n.count; ++i) {
-                const Item& it = items_[i];
-                float te;
-                if (!(it.mask & layerMask) || !it.box.RayEntry(origin, d, te) || te > best) continue;
-                if (ignore.Contains(it.collider)) continue;
-                float t;
-                if (!physics2d::ShapeRaycast(it.collider->WorldShape(), origin, d, t)) continue;
-                // Equal distances go to the collider created first.
-                if (t < best || (t == best && SerialLess(it.collider, bestC))) {
-                    best = t;
-                    bestC = it.collider;
-                }
-            }
-            continue;
-        }
-        float tl, tr;
-        bool hl = nodes_[n.left].box.RayEntry(origin, d, tl);
-        bool hr = nodes_[n.right].box.RayEntry(origin, d, tr);
-        // Nearer child on top of the stack.
-        if (hl && hr) {
-            if (tl <= tr) {
-                stack[top++] = {n.right, tr};
-                stack[top++] = {n.left, tl};
-            } else {
-                stack[top++] = {n.left, tl};
-                stack[top++] = {n.right, tr};
-            }
-        } else if (hl) {
-            stack[top++] = {n.left, tl};
-        } else if (hr) {
-            stack[top++] = {n.right, tr};
-        }
+    tree_.Raycast(ray, layerMask, best, [&](uint32_t id) { test(items_[id].collider); });
+    for (PolygonCollider2D* c : loose_) {
+        if (!(layerMask & Physics2D::LayerBit(c->layer()))) continue;
+        const auto& s = c->WorldShape();
+        float te;
+        if (!s.Empty() && ray.EntersBox(s.box.Expanded(kTol), best, te)) test(c);
     }
     if (!bestC) return hit;
     hit.collider = bestC;
     hit.distance = best;
-    hit.point = origin + d * best;
+    hit.point = origin + ray.d * best;
     hit.body = bestC->body();
     return hit;
 }
@@ -406,90 +439,100 @@ int Physics2DWorld::OverlapCollider(const PolygonCollider2D* collider, uint32_t 
     if (!collider) return 0;
     const auto& query = collider->WorldShape();
     if (query.Empty()) return 0;
-    VisitBox(query.box.Expanded(Physics2D::kTouchTolerance), layerMask, [&](PolygonCollider2D* c) {
+    VisitBox(query.box.Expanded(kTol), layerMask, [&](PolygonCollider2D* c) {
         if (c != collider && physics2d::ShapesOverlap(query, c->WorldShape())) results.push_back(c);
     });
     std::sort(results.begin(), results.end(), SerialLess);
     return static_cast<int>(results.size());
 }
 
+void Physics2DWorld::TestPair(PolygonCollider2D* a, PolygonCollider2D* b) {
+    const auto& sa = a->WorldShape();
+    const auto& sb = b->WorldShape();
+    bool overlapping = physics2d::ShapesOverlap(sa, sb);
+    bool met = overlapping;
+    if (!met) {
+        // Follow the one that moved more; the other counts as translated.
+        PolygonCollider2D* m = a;
+        PolygonCollider2D* o = b;
+        if (!m->stepMoved_ || (o->stepMoved_ && o->stepMotion_ > m->stepMotion_)) std::swap(m, o);
+        if (m->stepMoved_ && m->stepMotion_ > 0)
+            met = physics2d::SweptOverlap(m->prevPts_, m->WorldShape(), o->stepMoved_ ? o->stepShift_ : Vec2{},
+                                          o->WorldShape());
+    }
+    if (!met) return;
+    if (SerialLess(b, a)) std::swap(a, b);
+    Contact key{a->serial(), b->serial(), a, b};
+    if (overlapping) touching_.push_back(key);
+    if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
+        pending_.push_back({a, b, a->LifeToken(), b->LifeToken(), a->registration_, b->registration_});
+}
+
 void Physics2DWorld::OnFixedStep() {
-    struct Entry {
-        PolygonCollider2D* c;
-        Aabb sweep;
-        Vec2 shift;    // origin motion since the last step
-        float motion;  // largest vertex motion since the last step
-        bool prevOk;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(colliders_.size());
+    EnsureTree();
+    const bool everything = matrixVersion_ != matrixVersionSeen_;
+    matrixVersionSeen_ = matrixVersion_;
+    moved_.clear();
+    fresh_.clear();
     for (PolygonCollider2D* c : colliders_) {
         const auto& s = c->WorldShape();
-        if (s.Empty()) continue;
-        Entry e{c, s.box, {0, 0}, 0.0f, c->prevValid_ && c->prevEnds_ == s.ends};
-        if (e.prevOk) {
-            e.shift = c->shapeOrigin_ - c->prevOrigin_;
-            for (size_t i = 0; i < s.pts.size(); ++i) {
-                e.sweep.Add(c->prevPts_[i]);
-                e.motion = std::max(e.motion, (s.pts[i] - c->prevPts_[i]).SqrLength());
-            }
-            e.motion = std::sqrt(e.motion);
+        c->stepMoved_ = c->prevValid_ && c->prevGen_ != c->shapeGen_ && !s.Empty() && c->prevEnds_ == s.ends;
+        c->stepSweep_ = s.box;
+        c->stepMotion_ = 0;
+        if (c->stepMoved_) {
+            c->stepSweep_.Merge(c->prevBox_);
+            c->stepShift_ = c->shapeOrigin_ - c->prevOrigin_;
+            float m = 0;
+            for (size_t i = 0; i < s.pts.size(); ++i) m = std::max(m, (s.pts[i] - c->prevPts_[i]).SqrLength());
+            c->stepMotion_ = std::sqrt(m);
+            moved_.push_back(c);
         }
-        e.sweep = e.sweep.Expanded(Physics2D::kTouchTolerance);
-        entries.push_back(e);
+        c->stepFresh_ = everything || !c->prevValid_ || c->prevGen_ != c->shapeGen_ ||
+                        c->isTrigger != c->prevTrigger_ || c->configVersion_ != c->prevConfig_;
+        if (c->stepFresh_ && !s.Empty()) fresh_.push_back(c);
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.sweep.minX < b.sweep.minX; });
 
-    struct Pending {
-        PolygonCollider2D* a;  // created first
-        PolygonCollider2D* b;
-        std::weak_ptr<void> lifeA, lifeB;
-        uint64_t regA, regB;
-    };
-    std::vector<Pending> pending;
-    std::set<std::pair<uint64_t, uint64_t>> now;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& ei = entries[i];
-        for (size_t j = i + 1; j < entries.size() && entries[j].sweep.minX <= ei.sweep.maxX; ++j) {
-            const Entry& ej = entries[j];
-            if (!ei.sweep.Overlaps(ej.sweep)) continue;
-            PolygonCollider2D* a = ei.c;
-            PolygonCollider2D* b = ej.c;
-            if (!a->isTrigger && !b->isTrigger) continue;
-            if (!GetLayerCollision(a->layer(), b->layer())) continue;
-            if (a->body() == b->body()) continue;
-            const auto& sa = a->WorldShape();
-            const auto& sb = b->WorldShape();
-            bool overlapping = physics2d::ShapesOverlap(sa, sb);
-            bool met = overlapping;
-            if (!met) {
-                // Follow the one that moved more; the other counts as translated.
-                const Entry* m = &ei;
-                const Entry* o = &ej;
-                if (!m->prevOk || (o->prevOk && o->motion > m->motion)) std::swap(m, o);
-                if (m->prevOk && m->motion > 0)
-                    met = physics2d::SweptOverlap(m->c->prevPts_, m->c->WorldShape(), o->prevOk ? o->shift : Vec2{},
-                                                  o->c->WorldShape());
-            }
-            if (!met) continue;
-            if (SerialLess(b, a)) std::swap(a, b);
-            std::pair<uint64_t, uint64_t> key{a->serial(), b->serial()};
-            if (overlapping) now.insert(key);
-            if (!contacts_.count(key)) pending.push_back({a, b, a->LifeToken(), b->LifeToken(), a->registration_, b->registration_});
-        }
+    pending_.clear();
+    touching_.clear();
+    // A pair where nothing moved or changed keeps last step's answer.
+    for (const Contact& k : contacts_)
+        if (!k.a->stepFresh_ && !k.b->stepFresh_) touching_.push_back(k);
+    for (PolygonCollider2D* f : fresh_) {
+        const uint32_t mask = layerMatrix_[static_cast<size_t>(f->layer())];
+        const Aabb query = f->stepSweep_.Expanded(kTol);
+        auto consider = [&](PolygonCollider2D* o) {
+            if (o == f || (!f->isTrigger && !o->isTrigger)) return;
+            if (o->stepFresh_ && SerialLess(o, f)) return;  // met from o's side
+            if (!(mask & Physics2D::LayerBit(o->layer()))) return;
+            if (o->WorldShape().Empty() || f->body() == o->body()) return;
+            TestPair(f, o);
+        };
+        // Standing colliders through the tree; moved ones by their sweeps.
+        VisitBox(query, mask, [&](PolygonCollider2D* o) {
+            if (!o->stepMoved_) consider(o);
+        });
+        for (PolygonCollider2D* o : moved_)
+            if (o->stepSweep_.Expanded(kTol).Overlaps(query)) consider(o);
     }
-    contacts_ = std::move(now);
+    std::sort(touching_.begin(), touching_.end());
+    touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
+    contacts_.swap(touching_);
 
     // This step's places are where the next sweep starts.
     for (PolygonCollider2D* c : colliders_) {
         const auto& s = c->WorldShape();
+        c->prevTrigger_ = c->isTrigger;
+        c->prevConfig_ = c->configVersion_;
+        if (c->prevValid_ && c->prevGen_ == c->shapeGen_) continue;
         c->prevValid_ = !s.Empty();
+        c->prevGen_ = c->shapeGen_;
         c->prevPts_ = s.pts;
         c->prevEnds_ = s.ends;
+        c->prevBox_ = s.box;
         c->prevOrigin_ = c->shapeOrigin_;
     }
 
-    std::sort(pending.begin(), pending.end(), [](const Pending& x, const Pending& y) {
+    std::sort(pending_.begin(), pending_.end(), [](const Pending& x, const Pending& y) {
         return x.a->serial() != y.a->serial() ? x.a->serial() < y.a->serial() : x.b->serial() < y.b->serial();
     });
     auto alive = [](const Pending& p) {
@@ -502,6 +545,9 @@ void Physics2DWorld::OnFixedStep() {
         for (Component* c : comps)
             if (!c->IsDestroyed() && c->isActiveAndEnabled()) c->OnTriggerEnter2D(contact);
     };
+    // Handlers may enable, disable, move or query; the list is ours.
+    std::vector<Pending> pending;
+    pending.swap(pending_);
     for (const Pending& p : pending) {
         for (int side = 0; side < 2; ++side) {
             PolygonCollider2D* self = side == 0 ? p.a : p.b;
@@ -514,6 +560,8 @@ void Physics2DWorld::OnFixedStep() {
             if (bodyObj != own && alive(p)) deliver(bodyObj, contact);
         }
     }
+    pending.clear();
+    if (pending_.empty()) pending_.swap(pending);  // keep the capacity
 }
 
 }  // namespace engine

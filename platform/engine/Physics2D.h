@@ -17,13 +17,13 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
-#include <set>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/PhysicsGeometry2D.h"
+#include "platform/engine/PhysicsTree2D.h"
 
 namespace engine {
 
@@ -62,7 +62,10 @@ public:
     bool registered() const { return world_ != nullptr; }
 
     // Current world shape (cached until something moves or the points change).
-    const physics2d::WorldShape& WorldShape() const;
+    const physics2d::WorldShape& WorldShape() const {
+        if (shapeStamp_ == ChangeStamp::value && shapePointsVersion_ == pointsVersion_) return shape_;
+        return RefreshShape();
+    }
 
     void Awake() override;
     void OnEnable() override;
@@ -71,27 +74,43 @@ public:
 private:
     friend class Physics2DWorld;
     void PointsChanged();
+    const physics2d::WorldShape& RefreshShape() const;
 
     std::vector<std::vector<Vec2>> paths_;
     int layer_ = -1;
     WeakRef<GameObject> attachedBody_;
     uint64_t serial_;
 
-    Physics2DWorld* world_ = nullptr;
+    Physics2DWorld* world_ = nullptr;      // registered here
+    Physics2DWorld* treeWorld_ = nullptr;  // holds a tree item for it (kept while disabled)
     size_t worldIndex_ = 0;
+    int treeItem_ = -1;          // -1: none (loose while registered)
     uint64_t registration_ = 0;  // bumped on each registration
 
     mutable physics2d::WorldShape shape_;
-    mutable Vec2 shapeOrigin_{};  // world position of the local origin
-    mutable uint64_t shapeStamp_ = 0;
+    mutable Vec2 shapeOrigin_{};       // world position of the local origin
+    mutable uint64_t shapeStamp_ = 0;  // ChangeStamp at which shape_ was known current
     mutable uint64_t shapePointsVersion_ = 0;
+    mutable uint64_t shapeGen_ = 0;  // bumped whenever shape_ is redone
     uint64_t pointsVersion_ = 1;
 
     // Shape at the end of the previous fixed step, for sweeps.
     std::vector<Vec2> prevPts_;
     std::vector<uint32_t> prevEnds_;
+    physics2d::Aabb prevBox_;
     Vec2 prevOrigin_{};
+    uint64_t prevGen_ = 0;
     bool prevValid_ = false;
+
+    bool prevTrigger_ = false;
+    uint64_t configVersion_ = 0, prevConfig_ = 0;  // layer and body settings
+
+    // Motion over the current fixed step, filled by the trigger pass.
+    bool stepFresh_ = false;  // moved or changed: its pairs need testing
+    bool stepMoved_ = false;
+    physics2d::Aabb stepSweep_;
+    Vec2 stepShift_{};
+    float stepMotion_ = 0;
 };
 
 struct RaycastHit2D {
@@ -128,9 +147,14 @@ public:
         for (const T* c : list) Add(c);
     }
     void Add(const PolygonCollider2D* c);
-    bool Contains(const PolygonCollider2D* c) const;
+    bool Contains(const PolygonCollider2D* c) const {
+        for (size_t i = 0; i < count_; ++i)
+            if (inline_[i] == c) return true;
+        return !more_.empty() && ContainsMore(c);
+    }
 
 private:
+    bool ContainsMore(const PolygonCollider2D* c) const;
     std::array<const PolygonCollider2D*, 8> inline_{};
     size_t count_ = 0;
     std::vector<const PolygonCollider2D*> more_;
@@ -172,6 +196,8 @@ class Physics2DWorld : public EngineSystem {
 public:
     Physics2DWorld();
     ~Physics2DWorld() override;
+    // The current engine's world, made on first use.
+    static Physics2DWorld& Get();
 
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, uint32_t layerMask, const ColliderIgnoreList& ignore);
     PolygonCollider2D* OverlapPoint(Vec2 point, uint32_t layerMask);
@@ -190,36 +216,57 @@ public:
 private:
     friend class PolygonCollider2D;
     struct Item {
-        physics2d::Aabb box;  // grown by the touch tolerance
-        uint32_t mask;
-        PolygonCollider2D* collider;
-    };
-    struct Node {
-        physics2d::Aabb box;
-        uint32_t mask = 0;  // layers below this node
-        int32_t left = -1, right = -1;  // -1: a leaf holding items [first, first + count)
-        uint32_t first = 0, count = 0;
+        PolygonCollider2D* collider;  // null once destroyed
+        uint64_t shapeGen;            // the shape its tree box was taken from
+        bool live;                    // false while the collider is disabled
     };
 
     void Register(PolygonCollider2D* c);
     void Unregister(PolygonCollider2D* c);
-    void MarkDirty() { ++version_; }
+    void LayerChanged(PolygonCollider2D* c);
     void EnsureTree();
-    void BuildNode(int node, size_t first, size_t count);
+    void Build();
+    void TestPair(PolygonCollider2D* a, PolygonCollider2D* b);
+    // Calls f(collider) for every collider whose box may meet `box` under `mask`.
     template <typename F>
     void VisitBox(const physics2d::Aabb& box, uint32_t mask, F&& f);
 
     std::vector<PolygonCollider2D*> colliders_;
     std::array<uint32_t, 32> layerMatrix_{};
-    uint64_t version_ = 1;
 
-    // Bounding volume tree over the non-empty shapes, rebuilt when anything moved.
-    std::vector<Node> nodes_;
-    std::vector<Item> items_;
-    uint64_t treeStamp_ = 0, treeVersion_ = 0;
+    // Bounding volume tree over the colliders present at its last build. Moves refit
+    // it; a disabled collider leaves a dormant item that comes back when re-enabled
+    // (the tap toggles colliders), colliders new since the build are tested one by one
+    // in `loose_`, until enough pile up for a rebuild.
+    physics2d::BoxTree4 tree_;
+    std::vector<Item> items_;  // by tree leaf id
+    std::vector<PolygonCollider2D*> loose_;
+    size_t dormantItems_ = 0;
+    int refitsSinceBuild_ = 0;
+    bool rebuild_ = true;
+    uint64_t treeStamp_ = 0;
 
-    // Overlapping pairs by serial (lower first).
-    std::set<std::pair<uint64_t, uint64_t>> contacts_;
+    // Overlapping pairs, the collider created first as `a`, sorted by serials.
+    struct Contact {
+        uint64_t sa, sb;
+        PolygonCollider2D* a;
+        PolygonCollider2D* b;
+        bool operator<(const Contact& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
+        bool operator==(const Contact& o) const { return sa == o.sa && sb == o.sb; }
+    };
+    std::vector<Contact> contacts_;
+    uint64_t matrixVersion_ = 1, matrixVersionSeen_ = 0;
+
+    // Scratch of the trigger pass.
+    struct Pending {
+        PolygonCollider2D* a;  // created first
+        PolygonCollider2D* b;
+        std::weak_ptr<void> lifeA, lifeB;
+        uint64_t regA, regB;
+    };
+    std::vector<Pending> pending_;
+    std::vector<Contact> touching_;
+    std::vector<PolygonCollider2D*> moved_, fresh_;
 };
 
 }  // namespace engine

@@ -50,27 +50,6 @@ Aabb PathBox(const Vec2* p, size_t n) {
 
 }  // namespace
 
-bool Aabb::RayEntry(Vec2 o, Vec2 d, float& tEnter) const {
-    if (Empty()) return false;
-    float t0 = 0.0f, t1 = std::numeric_limits<float>::infinity();
-    const float os[2] = {o.x, o.y}, ds[2] = {d.x, d.y};
-    const float lo[2] = {minX, minY}, hi[2] = {maxX, maxY};
-    for (int k = 0; k < 2; ++k) {
-        if (std::fabs(ds[k]) < 1e-12f) {
-            if (os[k] < lo[k] || os[k] > hi[k]) return false;
-            continue;
-        }
-        float inv = 1.0f / ds[k];
-        float ta = (lo[k] - os[k]) * inv, tb = (hi[k] - os[k]) * inv;
-        if (ta > tb) std::swap(ta, tb);
-        t0 = ta > t0 ? ta : t0;
-        t1 = tb < t1 ? tb : t1;
-        if (t0 > t1) return false;
-    }
-    tEnter = t0;
-    return true;
-}
-
 float SignedArea2(const Vec2* p, size_t n) {
     float a = 0;
     for (size_t i = 0, j = n - 1; i < n; j = i++) a += Cross(p[j], p[i]);
@@ -79,10 +58,17 @@ float SignedArea2(const Vec2* p, size_t n) {
 
 bool PathContains(const Vec2* path, size_t n, Vec2 p, float tol) {
     if (n < 2) return false;
+    if (PathParity(path, n, p)) return true;
+    // Outside: still inside when within the tolerance band of an edge.
     float tol2 = tol * tol;
-    for (size_t i = 0, j = n - 1; i < n; j = i++)
-        if (PointSegmentDist2(p, path[j], path[i]) <= tol2) return true;
-    return PathParity(path, n, p);
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        Vec2 a = path[j], b = path[i];
+        if (p.x < std::min(a.x, b.x) - tol || p.x > std::max(a.x, b.x) + tol || p.y < std::min(a.y, b.y) - tol ||
+            p.y > std::max(a.y, b.y) + tol)
+            continue;
+        if (PointSegmentDist2(p, a, b) <= tol2) return true;
+    }
+    return false;
 }
 
 bool ShapeContains(const WorldShape& s, Vec2 p, float tol) {
@@ -94,39 +80,57 @@ bool ShapeContains(const WorldShape& s, Vec2 p, float tol) {
     return false;
 }
 
-bool ShapeRaycast(const WorldShape& s, Vec2 o, Vec2 d, float& t) {
+bool ShapeRaycast(const WorldShape& s, const Ray& ray, float& t) {
     if (s.Empty()) return false;
+    const Vec2 o = ray.o, d = ray.d;
     if (ShapeContains(s, o)) {
         t = 0;
         return true;
     }
-    constexpr float kEdgeSlack = 1e-6f;  // a ray through a shared vertex must not slip between both edges
+    // Each vertex's side of the ray's line, computed once, so a vertex on the line counts
+    // the same for both of its edges and nothing slips through between them.
     float best = std::numeric_limits<float>::infinity();
     for (size_t i = 0; i < s.ends.size(); ++i) {
         uint32_t b = s.PathBegin(i), e = s.ends[i];
-        for (uint32_t k = b, j = e - 1; k < e; j = k++) {
-            Vec2 p = s.pts[j], edge = s.pts[k] - p;
-            float denom = Cross(d, edge);
-            // Parallel edges are skipped: the ray meets their end points through the neighbours.
-            if (std::fabs(denom) < 1e-12f) continue;
-            Vec2 po = p - o;
-            float tt = Cross(po, edge) / denom;
-            float u = Cross(po, d) / denom;
-            if (tt >= 0 && u >= -kEdgeSlack && u <= 1 + kEdgeSlack && tt < best) best = tt;
+        Vec2 p = s.pts[e - 1];
+        float sp = Cross(d, p - o);
+        for (uint32_t k = b; k < e; ++k) {
+            Vec2 q = s.pts[k];
+            float sq = Cross(d, q - o);
+            if ((sp <= 0 && sq >= 0) || (sp >= 0 && sq <= 0)) {
+                float tc;
+                if (sp == sq) {  // lies along the line
+                    float tp = Vec2::Dot(p - o, d), tq = Vec2::Dot(q - o, d);
+                    tc = std::max(0.0f, std::min(tp, tq));
+                    if (tp < 0 && tq < 0) tc = -1;
+                } else {
+                    Vec2 x = p + (q - p) * (sp / (sp - sq));
+                    tc = Vec2::Dot(x - o, d);
+                }
+                if (tc >= 0 && tc < best) best = tc;
+            }
+            p = q;
+            sp = sq;
         }
     }
-    if (!std::isfinite(best)) return false;
+    if (!(best < std::numeric_limits<float>::infinity())) return false;
     t = best;
     return true;
 }
 
 bool PathsOverlap(const Vec2* a, size_t na, const Vec2* b, size_t nb, float tol) {
     if (na < 2 || nb < 2) return false;
-    if (!PathBox(a, na).Expanded(tol).Overlaps(PathBox(b, nb))) return false;
+    const Aabb bb = PathBox(b, nb).Expanded(tol);
+    if (!PathBox(a, na).Overlaps(bb)) return false;
     float tol2 = tol * tol;
-    for (size_t i = 0, j = na - 1; i < na; j = i++)
+    for (size_t i = 0, j = na - 1; i < na; j = i++) {
+        Vec2 a0 = a[j], a1 = a[i];
+        if (std::max(a0.x, a1.x) < bb.minX || std::min(a0.x, a1.x) > bb.maxX || std::max(a0.y, a1.y) < bb.minY ||
+            std::min(a0.y, a1.y) > bb.maxY)
+            continue;  // this edge stays clear of the other path
         for (size_t k = 0, l = nb - 1; k < nb; l = k++)
-            if (SegmentsTouch(a[j], a[i], b[l], b[k], tol, tol2)) return true;
+            if (SegmentsTouch(a0, a1, b[l], b[k], tol, tol2)) return true;
+    }
     // Boundaries apart: they overlap only when one lies inside the other.
     return PathParity(b, nb, a[0]) || PathParity(a, na, b[0]);
 }

@@ -5,6 +5,8 @@
 // Shapes are closed: a point on the boundary, or within kTouchTolerance of it, is
 // inside. Float noise from the transform chain then cannot decide whether two shapes
 // laid edge to edge touch: they always do.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -40,8 +42,27 @@ struct Aabb {
         return minX <= o.maxX && o.minX <= maxX && minY <= o.maxY && o.minY <= maxY;
     }
     bool Contains(Vec2 p) const { return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY; }
-    // Entry parameter of the ray o + t*d (t >= 0) into the box, or false.
-    bool RayEntry(Vec2 o, Vec2 d, float& tEnter) const;
+};
+
+// A ray o + t*d, t >= 0, d of unit length, with what the box test needs precomputed.
+struct Ray {
+    Vec2 o, d, inv;
+    Ray(Vec2 origin, Vec2 unitDir)
+        : o(origin), d(unitDir),
+          // An axis the ray does not move along gets a huge factor instead of infinity,
+          // so a box edge through the origin gives 0 instead of NaN.
+          inv(std::fabs(unitDir.x) > 1e-12f ? 1.0f / unitDir.x : 1e30f,
+              std::fabs(unitDir.y) > 1e-12f ? 1.0f / unitDir.y : 1e30f) {}
+
+    // Entry distance into the box when that is at most tMax.
+    bool EntersBox(const Aabb& b, float tMax, float& tEnter) const {
+        float x1 = (b.minX - o.x) * inv.x, x2 = (b.maxX - o.x) * inv.x;
+        float y1 = (b.minY - o.y) * inv.y, y2 = (b.maxY - o.y) * inv.y;
+        float lo = std::max(std::max(std::min(x1, x2), std::min(y1, y2)), 0.0f);
+        float hi = std::min(std::max(x1, x2), std::max(y1, y2));
+        tEnter = lo;
+        return lo <= hi && lo <= tMax;
+    }
 };
 
 // Paths in world space, stored back to back. Only paths that enclose an area are kept,
@@ -70,7 +91,7 @@ bool PathContains(const Vec2* path, size_t n, Vec2 p, float tol = kTouchToleranc
 
 // First distance t >= 0 along the unit direction d at which the ray meets the shape;
 // 0 when the origin is already inside.
-bool ShapeRaycast(const WorldShape& s, Vec2 origin, Vec2 unitDir, float& t);
+bool ShapeRaycast(const WorldShape& s, const Ray& ray, float& t);
 
 // Closed paths share a point (within tolerance).
 bool PathsOverlap(const Vec2* a, size_t na, const Vec2* b, size_t nb, float tol = kTouchTolerance);

@@ -240,42 +240,80 @@ TEST_F(PhysicsTest, HitsReportTheBodyWhileAttached) {
     EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, 1}).body, car);
 }
 
-// The tree must answer exactly what testing every collider answers.
-TEST_F(PhysicsTest, RaysAndPointsMatchABruteForceScan) {
+// The tree must answer exactly what testing every collider answers, also after moves,
+// toggles, layer changes, removals and additions (refits, dormant and loose entries,
+// rebuilds).
+TEST_F(PhysicsTest, QueriesMatchABruteForceScanThroughChanges) {
     std::mt19937 rng(1234);
     std::uniform_real_distribution<float> pos(-20, 20), unit(-1, 1), size(0.2f, 2), angle(0, 360);
-    std::vector<PolygonCollider2D*> all;
-    for (int i = 0; i < 120; ++i) {
+    std::vector<PolygonCollider2D*> all, dying;  // dying: destroyed, still there until the frame ends
+    int made = 0;
+    auto add = [&] {
+        int i = made++;
         auto* c = Make("c" + std::to_string(i), i % 3 == 0 ? kCup : BoxPath({size(rng), size(rng)}), {pos(rng), pos(rng)});
         c->transform().SetLocalRotation(angle(rng));
         c->transform().SetLocalScale({i % 4 == 0 ? -size(rng) : size(rng), size(rng), 1});
         c->SetLayer(i % 5);
         all.push_back(c);
-    }
-    for (int i = 0; i < 400; ++i) {
-        Vec2 o{pos(rng), pos(rng)}, d{unit(rng), unit(rng)};
-        uint32_t mask = i % 2 ? Physics2D::kAllLayers : (Physics2D::LayerBit(i % 5) | Physics2D::LayerBit((i + 2) % 5));
-        ColliderIgnoreList ignore{all[i % all.size()]};
-        float best = std::numeric_limits<float>::infinity();
-        PolygonCollider2D* expect = nullptr;
-        for (PolygonCollider2D* c : all) {
-            float t;
-            if (!(mask & Physics2D::LayerBit(c->layer())) || ignore.Contains(c)) continue;
-            if (physics2d::ShapeRaycast(c->WorldShape(), o, d.Normalized(), t) && t < best) {
-                best = t;
-                expect = c;
-            }
-        }
-        RaycastHit2D hit = Physics2D::Raycast(o, d, mask, ignore);
-        ASSERT_EQ(hit.collider, expect) << "ray " << i;
-        if (expect) {
-            ASSERT_EQ(hit.distance, best);
-        }
+    };
+    auto pick = [&] { return all[std::uniform_int_distribution<size_t>(0, all.size() - 1)(rng)]; };
+    for (int i = 0; i < 120; ++i) add();
 
-        std::vector<PolygonCollider2D*> inside;
-        for (PolygonCollider2D* c : all)
-            if ((mask & Physics2D::LayerBit(c->layer())) && physics2d::ShapeContains(c->WorldShape(), o)) inside.push_back(c);
-        ASSERT_EQ(Physics2D::OverlapPointAll(o, mask), inside) << "point " << i;
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<PolygonCollider2D*> present = all;
+        present.insert(present.end(), dying.begin(), dying.end());
+        std::sort(present.begin(), present.end(), [](auto* a, auto* b) { return a->serial() < b->serial(); });
+        for (int q = 0; q < 100; ++q) {
+            Vec2 o{pos(rng), pos(rng)}, d{unit(rng), unit(rng)};
+            uint32_t mask = q % 2 ? Physics2D::kAllLayers : (Physics2D::LayerBit(q % 5) | Physics2D::LayerBit((q + 2) % 5));
+            ColliderIgnoreList ignore{pick()};
+            float best = std::numeric_limits<float>::infinity();
+            PolygonCollider2D* expect = nullptr;
+            std::vector<PolygonCollider2D*> inside;
+            for (PolygonCollider2D* c : present) {
+                if (!c->registered() || !(mask & Physics2D::LayerBit(c->layer()))) continue;
+                if (physics2d::ShapeContains(c->WorldShape(), o)) inside.push_back(c);
+                float t;
+                if (!ignore.Contains(c) && physics2d::ShapeRaycast(c->WorldShape(), physics2d::Ray(o, d.Normalized()), t) &&
+                    t < best) {
+                    best = t;
+                    expect = c;
+                }
+            }
+            RaycastHit2D hit = Physics2D::Raycast(o, d, mask, ignore);
+            ASSERT_EQ(hit.collider, expect) << "ray " << q;
+            if (expect) {
+                ASSERT_EQ(hit.distance, best);
+            }
+            ASSERT_EQ(Physics2D::OverlapPointAll(o, mask), inside) << "point " << q;
+
+            PolygonCollider2D* probe = pick();
+            std::vector<PolygonCollider2D*> overlapping, results;
+            for (PolygonCollider2D* c : present)
+                if (c != probe && c->registered() && (mask & Physics2D::LayerBit(c->layer())) &&
+                    physics2d::ShapesOverlap(probe->WorldShape(), c->WorldShape()))
+                    overlapping.push_back(c);
+            Physics2D::OverlapCollider(probe, mask, results);
+            ASSERT_EQ(results, overlapping) << "shape " << q;
+        }
+        for (int k = 0; k < 12; ++k) pick()->transform().SetLocalPosition({pos(rng), pos(rng), 0});
+        for (int k = 0; k < 6; ++k) {
+            PolygonCollider2D* c = pick();
+            c->SetEnabled(!c->enabled());
+        }
+        for (int k = 0; k < 3; ++k) pick()->SetLayer(static_cast<int>(rng() % 5));
+        for (int k = 0; k < 2; ++k) {
+            PolygonCollider2D* c = pick();
+            all.erase(std::find(all.begin(), all.end(), c));
+            dying.push_back(c);
+            GameObject::Destroy(c->gameObject());
+        }
+        for (int k = 0; k < 4; ++k) add();
+        if (round % 2) {  // destroys land; the other rounds query with them pending
+            engine.StepFrames(1);
+            dying.clear();
+        }
     }
 }
 

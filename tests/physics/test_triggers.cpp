@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/Physics2D.h"
 
@@ -160,6 +162,46 @@ TEST_F(TriggerTest, LayerMatrixSwitchedBackOnReportsAnOngoingOverlap) {
     Physics2D::SetLayerCollision(3, 4, true);
     Step();
     EXPECT_EQ(Take().size(), 2u);
+}
+
+// Pairs where nothing moved keep last step's answer; a settings change must still count.
+TEST_F(TriggerTest, SettingChangesWithoutMotionAreSeen) {
+    struct Case {
+        const char* name;
+        std::function<void(PolygonCollider2D* a, PolygonCollider2D* b)> before, change;
+    };
+    const std::vector<Case> cases = {
+        {"trigger switched on", [](auto* a, auto*) { a->isTrigger = false; }, [](auto* a, auto*) { a->isTrigger = true; }},
+        {"moved to a colliding layer",
+         [](auto*, auto* b) {
+             Physics2D::SetLayerCollision(0, 6, false);
+             b->SetLayer(6);
+         },
+         [](auto*, auto* b) { b->SetLayer(7); }},
+        {"body detached",
+         [](auto* a, auto* b) {
+             b->gameObject()->SetParent(a->gameObject());
+             b->SetAttachedBody(a->gameObject());
+         },
+         [](auto*, auto* b) { b->SetAttachedBody(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* a = Make("a", BoxPath({1, 1}), {0, 0}, true);
+        auto* b = Make("b", BoxPath({1, 1}), {1, 0});
+        c.before(a, b);
+        Step(2);
+        EXPECT_TRUE(Take().empty());
+        c.change(a, b);
+        Step();
+        EXPECT_EQ(Take().size(), 2u);
+        Step(2);
+        EXPECT_TRUE(Take().empty());
+        Physics2D::SetLayerCollision(0, 6, true);
+        GameObject::Destroy(a->gameObject());
+        GameObject::Destroy(b->gameObject());
+        Step();
+    }
 }
 
 TEST_F(TriggerTest, DisablingDropsThePairAndEnablingReportsAgain) {
