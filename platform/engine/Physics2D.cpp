@@ -14,7 +14,8 @@ namespace {
 
 uint64_t g_colliderSerial = 0;
 
-std::string Where(const Component& c) { return c.gameObject() ? " on '" + c.name() + "'" : std::string(); }
+// " on 'name'" once the collider sits on an object.
+std::string On(const Component& c) { return c.gameObject() ? " on '" + c.name() + "'" : std::string(); }
 
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -60,13 +61,13 @@ const std::vector<Vec2>& PolygonCollider2D::GetPath(int i) const {
 
 void PolygonCollider2D::SetPath(int i, std::vector<Vec2> points) {
     if (i < 0 || i >= pathCount()) {
-        Debug::LogWarning("PolygonCollider2D.SetPath: path " + std::to_string(i) + " out of range (" +
-                          std::to_string(pathCount()) + " paths)" + Where(*this));
+        Debug::LogWarning("PolygonCollider2D.SetPath" + On(*this) + ": path " + std::to_string(i) + " out of range (" +
+                          std::to_string(pathCount()) + " paths)");
         return;
     }
     if (!std::all_of(points.begin(), points.end(), Finite)) {
-        Debug::LogWarning("PolygonCollider2D.SetPath: path " + std::to_string(i) + " has a non-finite point; path left empty" +
-                          Where(*this));
+        Debug::LogWarning("PolygonCollider2D.SetPath" + On(*this) + ": path " + std::to_string(i) +
+                          " has a non-finite point; path left empty");
         points.clear();
     }
     paths_[static_cast<size_t>(i)] = std::move(points);
@@ -87,8 +88,8 @@ int PolygonCollider2D::layer() const {
 
 void PolygonCollider2D::SetLayer(int l) {
     if (l < 0 || l > 31) {
-        Debug::LogWarning("PolygonCollider2D.SetLayer: layer " + std::to_string(l) + " is outside 0..31; kept " +
-                          std::to_string(layer()));
+        Debug::LogWarning("PolygonCollider2D.SetLayer" + On(*this) + ": layer " + std::to_string(l) +
+                          " is outside 0..31; kept " + std::to_string(layer()));
         return;
     }
     layer_ = l;
@@ -144,8 +145,8 @@ void PolygonCollider2D::Awake() {
     if (layer_ >= 0) return;
     int l = gameObject()->layer();
     if (l < 0 || l > 31) {
-        Debug::LogWarning("PolygonCollider2D: object layer " + std::to_string(l) + " is outside 0..31; using 0" +
-                          Where(*this));
+        Debug::LogWarning("PolygonCollider2D" + On(*this) + ": object layer " + std::to_string(l) +
+                          " is outside 0..31; using 0");
         l = 0;
     }
     layer_ = l;
@@ -199,12 +200,10 @@ bool Physics2D::GetLayerCollision(int a, int b) { return Physics2DWorld::Get().G
 
 namespace {
 constexpr size_t kMaxLoose = 8;          // colliders tested one by one before a rebuild
-constexpr int kRefitsPerBuild = 64;      // moving frames before the tree is rebuilt for quality
+constexpr float kMaxGrowth = 2.0f;       // inner boxes grown this much by refits: rebuild
 constexpr float kTol = Physics2D::kTouchTolerance;
 constexpr uint64_t kStaleGen = ~0ull;
-}  // namespace
 
-namespace {
 // Queries come in bursts; finding the system by type each time costs more than a ray.
 Engine* g_worldEngine = nullptr;
 Physics2DWorld* g_world = nullptr;
@@ -321,7 +320,8 @@ void Physics2DWorld::EnsureTree() {
     }
     if (!changed) return;
     tree_.Refit();
-    if (++refitsSinceBuild_ >= kRefitsPerBuild) rebuild_ = true;
+    // Checked now and then: the sum runs over every node.
+    if (++refitsSinceBuild_ % 16 == 0 && tree_.Growth() > kMaxGrowth) rebuild_ = true;
 }
 
 void Physics2DWorld::Build() {

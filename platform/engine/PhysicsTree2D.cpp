@@ -7,8 +7,9 @@ namespace engine::physics2d {
 namespace {
 
 // Size of the first part when [first, first + count) is cut in two. Ranges come sorted
-// by mask, so a range holding several masks is cut at the mask change nearest the middle.
-size_t Split(BoxTree4::Leaf* first, size_t count) {
+// by mask, so a range holding several masks is cut at the mask change nearest the middle;
+// otherwise at the median centre along the longer side.
+size_t Split(BoxTree4::Leaf* first, size_t count, const std::vector<Vec2>& centre) {
     if (first[0].mask != first[count - 1].mask) {
         size_t half = count / 2, bestCut = 0, bestGap = count;
         for (size_t i = 1; i < count; ++i)
@@ -21,20 +22,21 @@ size_t Split(BoxTree4::Leaf* first, size_t count) {
             }
         return bestCut;
     }
-    Aabb centres;
-    for (size_t i = 0; i < count; ++i)
-        if (!first[i].box.Empty())
-            centres.Add({(first[i].box.minX + first[i].box.maxX) * 0.5f, (first[i].box.minY + first[i].box.maxY) * 0.5f});
-    bool alongX = centres.Empty() || centres.maxX - centres.minX >= centres.maxY - centres.minY;
-    auto key = [alongX](const BoxTree4::Leaf& l) {
-        if (l.box.Empty()) return 0.0f;
-        return alongX ? l.box.minX + l.box.maxX : l.box.minY + l.box.maxY;
-    };
+    Aabb spread;
+    for (size_t i = 0; i < count; ++i) spread.Add(centre[first[i].id]);
     size_t mid = count / 2;
-    std::nth_element(first, first + mid, first + count,
-                     [&key](const BoxTree4::Leaf& a, const BoxTree4::Leaf& b) { return key(a) < key(b); });
+    if (spread.maxX - spread.minX >= spread.maxY - spread.minY)
+        std::nth_element(first, first + mid, first + count, [&centre](const BoxTree4::Leaf& a, const BoxTree4::Leaf& b) {
+            return centre[a.id].x < centre[b.id].x;
+        });
+    else
+        std::nth_element(first, first + mid, first + count, [&centre](const BoxTree4::Leaf& a, const BoxTree4::Leaf& b) {
+            return centre[a.id].y < centre[b.id].y;
+        });
     return mid;
 }
+
+float Area(const Aabb& b) { return b.Empty() ? 0.0f : (b.maxX - b.minX) * (b.maxY - b.minY); }
 
 }  // namespace
 
@@ -58,11 +60,23 @@ void BoxTree4::Build(std::vector<Leaf> leaves) {
     uint32_t maxId = 0;
     for (const Leaf& l : leaves) maxId = std::max(maxId, l.id);
     where_.assign(maxId + 1, Where{});
+    centre_.assign(maxId + 1, Vec2{});
+    for (const Leaf& l : leaves)
+        if (!l.box.Empty()) centre_[l.id] = {(l.box.minX + l.box.maxX) * 0.5f, (l.box.minY + l.box.maxY) * 0.5f};
     std::sort(leaves.begin(), leaves.end(), [](const Leaf& a, const Leaf& b) { return a.mask < b.mask; });
     nodes_.reserve(leaves.size() / 2 + 2);
     Aabb box;
     uint32_t mask;
     BuildNode(leaves.data(), leaves.size(), box, mask);
+    builtArea_ = LaneArea();
+}
+
+float BoxTree4::LaneArea() const {
+    float a = 0;
+    for (const Node& n : nodes_)
+        for (int k = 0; k < 4; ++k)
+            if (n.child[k] >= 0) a += Area({n.minX[k], n.minY[k], n.maxX[k], n.maxY[k]});
+    return a;
 }
 
 int32_t BoxTree4::BuildNode(Leaf* first, size_t count, Aabb& box, uint32_t& mask) {
@@ -76,9 +90,9 @@ int32_t BoxTree4::BuildNode(Leaf* first, size_t count, Aabb& box, uint32_t& mask
         parts = static_cast<int>(count);
         for (size_t i = 0; i <= count; ++i) starts[i] = i;
     } else {
-        size_t mid = Split(first, count);
-        size_t q1 = Split(first, mid);
-        size_t q3 = mid + Split(first + mid, count - mid);
+        size_t mid = Split(first, count, centre_);
+        size_t q1 = mid > 1 ? Split(first, mid, centre_) : mid;
+        size_t q3 = mid + (count - mid > 1 ? Split(first + mid, count - mid, centre_) : 0);
         parts = 4;
         starts[0] = 0;
         starts[1] = q1;
@@ -91,7 +105,7 @@ int32_t BoxTree4::BuildNode(Leaf* first, size_t count, Aabb& box, uint32_t& mask
     for (int k = 0; k < parts; ++k) {
         Leaf* part = first + starts[k];
         size_t n = starts[k + 1] - starts[k];
-        if (n == 0) continue;  // a lopsided cut at a layer change
+        if (n == 0) continue;  // a part left empty by a lopsided cut at a layer change
         Aabb b;
         uint32_t m;
         int32_t child;

@@ -29,6 +29,9 @@ public:
     void SetLeafMask(uint32_t id, uint32_t mask);
     // Grows every node back around its children after SetLeaf calls.
     void Refit();
+    // How much the inner boxes have grown by refits since the build (1 = not at all);
+    // a tree whose leaves wandered far answers slower and is better rebuilt.
+    float Growth() const { return builtArea_ > 0 ? LaneArea() / builtArea_ : 1.0f; }
 
     // f(id) for each leaf whose box overlaps `box` under `mask`.
     template <typename F>
@@ -68,10 +71,13 @@ private:
     };
 
     int32_t BuildNode(Leaf* first, size_t count, Aabb& box, uint32_t& mask);
+    float LaneArea() const;
     void SetLane(Node& n, int lane, const Aabb& b, uint32_t mask, int32_t child);
 
     std::vector<Node> nodes_;  // children always after their parent
     std::vector<Where> where_;
+    std::vector<Vec2> centre_;  // by id, for building
+    float builtArea_ = 0;
 };
 
 template <typename F>

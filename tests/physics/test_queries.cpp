@@ -133,11 +133,11 @@ TEST_F(PhysicsTest, IgnoreSetIsPerColliderNotPerObject) {
     RaycastHit2D hit = Physics2D::Raycast({0, 0}, {0, 1}, Physics2D::kAllLayers, ignore);
     EXPECT_EQ(hit.collider, b);
     EXPECT_NEAR(hit.distance, 3, 1e-5);
-    // More than fits inline.
+    // Longer lists than the inline part holds.
     ColliderIgnoreList many;
-    std::vector<std::unique_ptr<int>> junk;
-    for (int i = 0; i < 12; ++i) many.Add(reinterpret_cast<const PolygonCollider2D*>(&junk.emplace_back(new int)));
+    for (int i = 0; i < 12; ++i) many.Add(Make("elsewhere", BoxPath({1, 1}), {50.0f + 3 * i, 0}));
     many.Add(a);
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {0, 1}, Physics2D::kAllLayers, many).collider, b);
     many.Add(b);
     EXPECT_FALSE(Physics2D::Raycast({0, 0}, {0, 1}, Physics2D::kAllLayers, many));
 }
@@ -250,7 +250,7 @@ TEST_F(PhysicsTest, QueriesMatchABruteForceScanThroughChanges) {
     int made = 0;
     auto add = [&] {
         int i = made++;
-        auto* c = Make("c" + std::to_string(i), i % 3 == 0 ? kCup : BoxPath({size(rng), size(rng)}), {pos(rng), pos(rng)});
+        auto* c = Make(std::to_string(i), i % 3 == 0 ? kCup : BoxPath({size(rng), size(rng)}), {pos(rng), pos(rng)});
         c->transform().SetLocalRotation(angle(rng));
         c->transform().SetLocalScale({i % 4 == 0 ? -size(rng) : size(rng), size(rng), 1});
         c->SetLayer(i % 5);
@@ -403,10 +403,10 @@ TEST_F(PhysicsTest, OverlapColliderMaskOrderAndSwitchedOffInTheSameCall) {
 TEST_F(PhysicsTest, BadPointsAreRefusedWithALogLine) {
     LogCapture log;
     auto* c = Make("bad", {{0, 0}, {1, 0}, {std::numeric_limits<float>::quiet_NaN(), 1}});
-    EXPECT_TRUE(log.Has("path 0 has a non-finite point; path left empty"));
+    EXPECT_TRUE(log.Has("PolygonCollider2D.SetPath: path 0 has a non-finite point; path left empty"));
     EXPECT_TRUE(c->points().empty());
     c->SetPath(3, BoxPath({1, 1}));
-    EXPECT_TRUE(log.Has("path 3 out of range (1 paths)"));
+    EXPECT_TRUE(log.Has("PolygonCollider2D.SetPath on 'bad': path 3 out of range (1 paths)"));
     EXPECT_FALSE(Physics2D::Raycast({-5, 0.5f}, {1, 0}));
     c->SetPath(0, {{0, 0}, {1, 0}, {2, 0}});  // colinear: no area
     EXPECT_FALSE(Physics2D::Raycast({0.5f, 5}, {0, -1}));
