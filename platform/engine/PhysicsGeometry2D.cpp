@@ -97,7 +97,7 @@ bool ShapeRaycast(const WorldShape& s, const Ray& ray, float& t) {
         for (uint32_t k = b; k < e; ++k) {
             Vec2 q = s.pts[k];
             float sq = Cross(d, q - o);
-            if ((sp <= 0 && sq >= 0) || (sp >= 0 && sq <= 0)) {
+            if (sp * sq <= 0) {  // the edge reaches the line (a product too small to tell counts too)
                 float tc;
                 if (sp == sq) {  // lies along the line
                     float tp = Vec2::Dot(p - o, d), tq = Vec2::Dot(q - o, d);
