@@ -101,7 +101,8 @@ bool ShapesOverlap(const WorldShape& a, const WorldShape& b, float tol = kTouchT
 // Does `mover`, travelling point by point from `moverPrev` (same layout) to its current
 // place, meet `other` on the way? `other` is taken at its current place; `otherShift` is
 // how far it moved over the same step, so its motion counts as a translation. Exact for
-// translations; rotation and scale changes are followed linearly per vertex.
+// translations; rotation and scale changes are followed linearly per vertex. The end
+// place itself is left to ShapesOverlap.
 bool SweptOverlap(const std::vector<Vec2>& moverPrev, const WorldShape& mover, Vec2 otherShift,
                   const WorldShape& other, float tol = kTouchTolerance);
 
