@@ -17,6 +17,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Pool.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/Tween.h"
 
 namespace boardtest {
@@ -45,8 +46,8 @@ inline const std::shared_ptr<const game::BoardAssets>& Assets() {
 
 class BoardFixture : public ::testing::Test {
 protected:
+    game::GameVariables vars;  // outlives the engine, whose objects unsubscribe when destroyed
     engine::Engine engine{std::make_unique<engine::FakeClock>()};
-    game::GameVariables vars;
     game::BoardObjects objs;
     std::shared_ptr<game::LevelData> level = std::make_shared<game::LevelData>();
     game::ParkingLotManager* board = nullptr;
