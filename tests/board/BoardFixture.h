@@ -88,10 +88,17 @@ protected:
         for (auto* b : board->parkingSpaces) n += b->CurrentStatus() == s;
         return n;
     }
-    // A passenger stand-in from the pool, booked into the car and arrived.
+    // A passenger stand-in from the pool, booked into the car.
     game::Guest* Board(game::Car* car) {
-        engine::GameObject* go = engine::GameObject::Create("Guest");
-        auto* g = go->AddComponent<game::Guest>();
+        auto& templates = engine::Templates::Global();
+        if (!templates.Has("Test/Guest"))
+            templates.Register("Test/Guest", [](engine::GameObject* parent) {
+                engine::GameObject* go = engine::GameObject::Create("Guest", parent);
+                go->AddComponent<game::Guest>();
+                return go;
+            });
+        engine::GameObject* go = engine::ObjectPool::Get().SpawnLocal("Test/Guest", car->gameObject());
+        auto* g = go->GetComponent<game::Guest>();
         car->AddGuest(g);
         return g;
     }

@@ -139,13 +139,13 @@ TEST_F(Drive, AClearedBoardLeavesNoInvisibleBlocker) {
 TEST_F(Drive, CanMoveSeesCarsOnlyAndRestoresTheMainCollider) {
     AddCar(Direction::Top, {0, -2});
     AddCar(Direction::Top, {0, 1});
-    AddCar(Direction::Left, {3, -3});
+    AddCar(Direction::Left, {3, -4.5f});
     StartLevel();
     EXPECT_FALSE(CarNo(0)->CanMove());
     EXPECT_TRUE(CarNo(1)->CanMove());
 
     auto* wall = engine::GameObject::Create("Wall");
-    wall->transform().SetPosition({0, -3, 0});
+    wall->transform().SetPosition({0, -4.5f, 0});
     wall->AddComponent<engine::PolygonCollider2D>(std::vector<Vec2>{{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.3f, 0.3f}, {-0.3f, 0.3f}})
         ->SetLayer(Assets()->layout.layers.obstacle);
     EXPECT_TRUE(CarNo(2)->CanMove());  // a wall blocks a tap, not the look-ahead
@@ -266,11 +266,12 @@ TEST_F(Drive, TheMagnetEffectSitsByTheAngleTheEngineReportsBack) {
         Vec2 carAt;
         Vec3 effectAt;
     };
-    // Bay 0 is at (-4.9, 7.6): straight right of it is angle 0 (reported 333); a car far
-    // below gives a steep angle.
+    // Bay 0 is at (-4.9, 7.6). Pulled to the right: angle 0, set as -27 and read back as
+    // 333. Pulled up: about 96, read back as 303. Pulled to the left: 180, read back as 27.
     const Case cases[] = {
         {{-8.9f, 7.6f}, {1.33f, -0.18f, 0}},
-        {{-3.5f, -5.0f}, {0.08f, -0.85f, 0}},
+        {{-3.5f, -5.0f}, {0.57f, -0.29f, 0}},
+        {{3.5f, 7.6f}, {0.08f, -0.85f, 0}},
     };
     for (const Case& c : cases) {
         board->Clear();

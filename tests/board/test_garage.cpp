@@ -48,6 +48,7 @@ TEST_F(Garages, ReleasesOneCarPerFreedExitAndCountsDown) {
     LetOut(0);
     EXPECT_TRUE(red->canClick);
     EXPECT_TRUE(Near(red->transform().position(), Exit(G(0)->entrance4Slot)));
+    engine.StepSeconds(0.3);  // the growth ends after the short drive
     EXPECT_EQ(red->transform().localScale(), (Vec3{1, 1, 1}));
 
     CarNo(1)->OnClick();  // the red car still stands in the exit
@@ -81,6 +82,7 @@ TEST_F(Garages, TheExitAreaFollowsTheNextCarsSize) {
         LetOut(0);
         Car* out = CarNo(1);
         EXPECT_TRUE(Near(out->transform().position(), Exit(c.big ? G(0)->entrance10Slot : G(0)->entrance4Slot)));
+        engine.StepSeconds(0.3);
         EXPECT_EQ(out->transform().localScale(), (Vec3{-1, 1, 1}));  // facing right: mirrored
     }
 }
