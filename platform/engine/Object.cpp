@@ -371,7 +371,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
         Vec3 ls = transform_.localScale();
         transform_.SetLocalScale({div(ws.x, ps.x, ls.x), div(ws.y, ps.y, ls.y), div(ws.z, ps.z, ls.z)});
     }
-    ChangeStamp::Bump();
+    transform_.Touch();  // a new parent chain
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }
