@@ -74,12 +74,14 @@ void Garage(SpritePainter& p, Direction d, float s) {
     p.Polygon(shapes::OrientedRoundRect({0, 0}, {0, 1}, h - 0.07f, h - 0.07f, 0.12f), Color::Hex(0xB9573E));
     p.Polygon(shapes::OrientedRoundRect({0, 0.04f}, {0, 1}, h - 0.2f, h - 0.24f, 0.1f), Color::Hex(0xCF7256));
     // Roll-up door on the side the cars come out.
-    const float reach = std::fabs(a.x) > 0.1f && std::fabs(a.y) > 0.1f ? h * 0.92f : h - 0.04f;
-    const Vec2 door = a * (reach - 0.1f);
-    p.Polygon(shapes::OrientedRoundRect(door, a, 0.14f, h * 0.72f, 0.04f), Color::Hex(0x3A3F46));
-    for (int i = -2; i <= 2; ++i) {
-        const Vec2 c = door + n * (i * h * 0.26f);
-        p.Line(c - a * 0.1f, c + a * 0.1f, 0.03f, Color::Hex(0x8D949C));
+    // A diagonal door sits across the corner, inside the walls.
+    const bool diagonal = std::fabs(a.x) > 0.1f && std::fabs(a.y) > 0.1f;
+    const Vec2 door = a * (diagonal ? h * 0.8f : h - 0.14f);
+    const float across = diagonal ? h * 0.46f : h * 0.72f;
+    p.Polygon(shapes::OrientedRoundRect(door, a, 0.13f, across, 0.04f), Color::Hex(0x3A3F46));
+    for (float k : {-0.6f, -0.2f, 0.2f, 0.6f}) {
+        const Vec2 c = door + n * (k * across);
+        p.Line(c - a * 0.09f, c + a * 0.09f, 0.03f, Color::Hex(0x8D949C));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/Objects/Guest.h"
 #include "game/Objects/ParkingSpace.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Pool.h"
@@ -54,6 +55,7 @@ protected:
     int wins = 0, showWins = 0;
 
     void SetUp() override {
+        engine::Input::Reset();
         objs = game::BoardBuilder::Build(Assets(), vars);
         board = objs.board;
         board->levelSource = [this] { return level; };

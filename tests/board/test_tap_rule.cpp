@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/Managers/TutorialManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
 
 namespace boardtest {
 namespace {
@@ -178,6 +180,62 @@ TEST_F(TapRule, AWallStopsTheRunWithoutAPunch) {
     engine.StepSeconds(1.5);
     EXPECT_TRUE(Near(car->transform().position(), home));
     EXPECT_TRUE(car->canClick);
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// The pointer goes through the camera onto the touch layer; a tap over the UI is not the board's.
+TEST_F(TapRule, APointerDownOnACarRunsItsTapRule) {
+    AddCar(Direction::Top, {0, 0});
+    AddCar(Direction::Top, {3, -2});
+    vars.gameState = game::GameState::Ingame;  // the level starts
+    engine.StepSeconds(0.2);
+    Car* first = CarNo(0);
+    Car* second = CarNo(1);
+
+    engine::Input::InjectClick(objs.camera->WorldToScreen({3, -2.3f, 0}));
+    engine.StepFrames(2);  // press, release
+    EXPECT_TRUE(second->isMoving);
+    EXPECT_FALSE(first->isMoving);
+
+    engine::Input::SetPointerOverUIQuery([] { return true; });
+    engine::Input::InjectClick(objs.camera->WorldToScreen({0, 0, 0}));
+    engine.StepFrames(2);
+    EXPECT_FALSE(first->isMoving);
+    engine::Input::SetPointerOverUIQuery(nullptr);
+
+    vars.isBlockInteract = true;
+    engine::Input::InjectClick(objs.camera->WorldToScreen({0, 0, 0}));
+    engine.StepFrames(2);
+    EXPECT_FALSE(first->isMoving);
+    vars.isBlockInteract = false;
+
+    engine::Input::InjectClick(objs.camera->WorldToScreen({0, 0, 0}));
+    engine.StepFrames(2);
+    EXPECT_TRUE(first->isMoving);
+    // No car is left to tap: taps are blocked.
+    EXPECT_TRUE(vars.isBlockInteract.Value());
+}
+
+TEST_F(TapRule, AVipTapThatIsRefusedDoesNotBlockTheBoard) {
+    AddCar(Direction::Top, {0, 0});
+    vars.gameState = game::GameState::Ingame;
+    engine.StepSeconds(0.2);
+    vars.isSelectingVipCar = true;
+    CarNo(0)->canClick = false;
+    objs.gameplay->TapAt({0, 0});
+    EXPECT_FALSE(vars.isBlockInteract.Value());
+    EXPECT_TRUE(vars.isSelectingVipCar.Value());
+    CarNo(0)->canClick = true;
+    objs.gameplay->TapAt({0, 0});
+    EXPECT_TRUE(vars.isBlockInteract.Value());
+    engine.StepSeconds(1.2);
+    EXPECT_FALSE(vars.isSelectingVipCar.Value());
+    EXPECT_FALSE(vars.isBlockInteract.Value());
 }
 
 }  // namespace
