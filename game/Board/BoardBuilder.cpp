@@ -50,8 +50,14 @@ GameObject* Child(const char* name, GameObject* parent, Vec3 local = {}) {
     return go;
 }
 
+// Out of line: GCC 12 takes the emitter's default colour list for uninitialised when
+// its construction is inlined into a larger builder.
+[[gnu::noinline]] engine::ParticleEmitter* Emitter(const char* name, GameObject* parent, Vec3 local = {}) {
+    return Child(name, parent, local)->AddComponent<engine::ParticleEmitter>();
+}
+
 engine::ParticleEmitter* Smoke(GameObject* parent) {
-    auto* fx = Child("Smoke", parent)->AddComponent<engine::ParticleEmitter>();
+    auto* fx = Emitter("Smoke", parent);
     fx->loop = true;
     fx->burst = 0;
     fx->rate = 14;
@@ -85,7 +91,7 @@ GameObject* BuildCar(const std::shared_ptr<const BoardAssets>& assets, GameObjec
     car->carAnimator->SetTarget(car->carDisplay);
     car->arrow = Child("Arrow", root)->AddComponent<engine::SpriteRenderer>();
     car->smokeEffect = Smoke(root);
-    auto* magnet = Child("MagnetEffect", root)->AddComponent<engine::ParticleEmitter>();
+    auto* magnet = Emitter("MagnetEffect", root);
     magnet->loop = true;
     magnet->burst = 6;
     magnet->rate = 20;
@@ -143,7 +149,7 @@ ParkingSpace* BuildBay(const std::shared_ptr<const BoardAssets>& assets, GameObj
         GameObject* look = Child("Vip", root);
         bay->vipDisplay = look->AddComponent<engine::SpriteRenderer>(BoardArt::kBayVip);
         bay->parkingVip = look;
-        auto* idle = Child("VipIdle", root, {0, 0.1f, 0})->AddComponent<engine::ParticleEmitter>();
+        auto* idle = Emitter("VipIdle", root, {0, 0.1f, 0});
         idle->loop = true;
         idle->burst = 4;
         idle->rate = 8;
