@@ -193,7 +193,7 @@ WarningSpace* BuildWarning(const BoardLayout& L) {
     ui::Place(panel->rectTransform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     panel->rectTransform()->SetAnchors({0, 0}, {1, 1});
     panel->SetRaycastTarget(false);
-    ui::Text* text = ui::CreateText("Label", box, "Only one parking space left!", 54, engine::Color::White());
+    ui::Text* text = ui::CreateText("Label", box, "Only one parking space left!", 46, engine::Color::White());
     ui::Place(text->rectTransform(), {0, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     text->rectTransform()->SetAnchors({0, 0}, {1, 1});
     text->fontStyle = ui::FontStyle::Bold;

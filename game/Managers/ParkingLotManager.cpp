@@ -16,8 +16,6 @@
 namespace game {
 
 void ParkingLotManager::Start() {
-    if (subscribed_) return;
-    subscribed_ = true;
     Car::OnMoveAway.Subscribe([this](Car* c) { OnCarMoveAway(c); }, this);
     Car::OnParking.Subscribe([this](Car* c) { OnCarParking(c); }, this);
     Car::OnMoveToParkingSpace.Subscribe([this](Car*) { Warning(); }, this);

@@ -75,7 +75,6 @@ private:
     const std::string* GarageTemplate(Direction d) const;
 
     std::shared_ptr<LevelData> levelData_;
-    bool subscribed_ = false;
 };
 
 }  // namespace game
