@@ -474,8 +474,10 @@ void Physics2DWorld::OnFixedStep() {
     matrixVersionSeen_ = matrixVersion_;
     moved_.clear();
     fresh_.clear();
+    triggers_.clear();
     for (PolygonCollider2D* c : colliders_) {
         const auto& s = c->WorldShape();
+        if (c->isTrigger && !s.Empty()) triggers_.push_back(c);
         c->stepMoved_ = c->prevValid_ && c->prevGen_ != c->shapeGen_ && !s.Empty() && c->prevEnds_ == s.ends;
         c->stepSweep_ = s.box;
         c->stepMotion_ = 0;
@@ -507,6 +509,13 @@ void Physics2DWorld::OnFixedStep() {
             if (o->WorldShape().Empty() || f->body() == o->body()) return;
             TestPair(f, o);
         };
+        // A solid collider only ever pairs with a trigger: when those are few, walk them
+        // instead of the whole tree.
+        if (!f->isTrigger && triggers_.size() <= 64) {
+            for (PolygonCollider2D* o : triggers_)
+                if ((o->stepMoved_ ? o->stepSweep_.Expanded(kTol) : o->WorldShape().box).Overlaps(query)) consider(o);
+            continue;
+        }
         // Standing colliders through the tree; moved ones by their sweeps.
         VisitBox(query, mask, [&](PolygonCollider2D* o) {
             if (!o->stepMoved_) consider(o);

@@ -266,7 +266,7 @@ private:
     };
     std::vector<Pending> pending_;
     std::vector<Contact> touching_;
-    std::vector<PolygonCollider2D*> moved_, fresh_;
+    std::vector<PolygonCollider2D*> moved_, fresh_, triggers_;
 };
 
 }  // namespace engine
