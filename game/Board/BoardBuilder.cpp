@@ -57,8 +57,9 @@ GameObject* Child(const char* name, GameObject* parent, Vec3 local = {}) {
 }
 
 engine::ParticleEmitter* Smoke(GameObject* parent) {
+    // A puff as the car sets off; it stops by itself, so a parked car is quiet.
     auto* fx = Emitter("Smoke", parent);
-    fx->loop = true;
+    fx->duration = 1.2f;
     fx->burst = 0;
     fx->rate = 14;
     fx->lifetime = 0.45f;

@@ -87,7 +87,8 @@ void Car::Init(std::shared_ptr<CarData> data, bool isSetInitPos) {
 
     ChangeDirection(carData->direction, true);
     // The main shapes come from the table and are right at once; only the tap area
-    // waits for the animator to show the new sprite.
+    // waits for the animator to show the new sprite. Scaled time, like the rest of the
+    // car's set-up: under a level-start popup it waits with the level.
     if (colliderConfig) {
         if (polygonCollider) polygonCollider->SetPoints(colliderConfig->touchCollider);
         if (staticCollider) staticCollider->SetPoints(colliderConfig->touchCollider);
