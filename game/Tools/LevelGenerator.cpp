@@ -196,29 +196,54 @@ bool Maker::PlaceGarages() {
     return true;
 }
 
+struct Bounds {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+};
+Bounds BoundsOf(const Polygon& p) {
+    Bounds b;
+    for (Vec2 v : p) {
+        b.x0 = std::min(b.x0, v.x);
+        b.y0 = std::min(b.y0, v.y);
+        b.x1 = std::max(b.x1, v.x);
+        b.y1 = std::max(b.y1, v.y);
+    }
+    return b;
+}
+
+bool Upright(Direction outline) { return outline == Direction::Top || outline == Direction::Left; }
+
 // Packs outlines around the middle of the board: each new car is tried next to a car
-// already placed (along the axes and along its own diagonal) and at a few random spots,
-// and the fitting spot nearest the middle wins, with some noise.
+// already placed, mostly one of its own kind (side by side, end to end, edges lined
+// up) and at a few random spots; the fitting spot nearest the middle wins, with a
+// little noise.
 void Maker::PlaceCars() {
     const engine::Rect& a = layout_.boardArea;
     const float s = plan_.scale;
     const Vec2 middle = {a.x + a.w * 0.5f, a.y + a.h * 0.55f};
+    static const Vec2 kAxes[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    static const Vec2 kAll[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.6212f, 0.7837f}, {-0.6212f, -0.7837f},
+                                {0.7837f, -0.6212f}, {-0.7837f, 0.6212f}, {0.7837f, 0.6212f},
+                                {-0.7837f, -0.6212f}, {0.6212f, -0.7837f}, {-0.6212f, 0.7837f}};
     for (int i = 0; i < plan_.cars; ++i) {
         bool placed = false;
         for (int retry = 0; retry < 3 && !placed; ++retry) {
             const CarSize size = retry == 2 ? CarSize::Small4Slots : PickSize();
             const Direction facing = retry == 2 ? Direction::Top : PickOutline();
+            const Polygon unit = CarOutline(so_, facing, size, {0, 0}, s);
+            const Bounds ub = BoundsOf(unit);
             std::vector<Vec2> spots;
-            for (int k = 0; k < 8; ++k)
+            for (int k = 0; k < 6; ++k)
                 spots.push_back({rng_.Range(a.x + 0.5f, a.x + a.w - 0.5f), rng_.Range(a.y + 0.5f, a.y + a.h - 0.5f)});
             if (pieces_.empty()) spots.push_back(middle);
-            const Polygon unit = CarOutline(so_, facing, size, {0, 0}, s);
-            for (int k = 0; k < 24 && !pieces_.empty(); ++k) {
-                const size_t q = static_cast<size_t>(rng_.Range(0, static_cast<int>(pieces_.size())));
-                static const Vec2 kDirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.6212f, 0.7837f}, {-0.6212f, -0.7837f},
-                                             {0.7837f, -0.6212f}, {-0.7837f, 0.6212f}, {0.7837f, 0.6212f},
-                                             {-0.7837f, -0.6212f}, {0.6212f, -0.7837f}, {-0.6212f, 0.7837f}};
-                const Vec2 u = kDirs[rng_.Range(0, 12)];
+            std::vector<size_t> kin;
+            for (size_t q = 0; q < pieces_.size(); ++q)
+                if (pieces_[q].facing == facing) kin.push_back(q);
+            for (int k = 0; k < 40 && !pieces_.empty(); ++k) {
+                const size_t q = !kin.empty() && rng_.Value() < 0.7f
+                                     ? kin[rng_.Range(0, static_cast<int>(kin.size()))]
+                                     : static_cast<size_t>(rng_.Range(0, static_cast<int>(pieces_.size())));
+                const bool square = Upright(facing) && Upright(pieces_[q].facing);
+                const Vec2 u = square ? kAxes[rng_.Range(0, 4)] : kAll[rng_.Range(0, 12)];
                 // Smallest step along u at which the two outlines stand apart by the gap.
                 float lo = 0, hi = 4.0f * s;
                 for (int it = 0; it < 18; ++it) {
@@ -227,7 +252,18 @@ void Maker::PlaceCars() {
                     for (Vec2& v : p) v += pieces_[q].pos + u * mid;
                     (Separation(p, placed_[q]) >= kPlaceGap ? hi : lo) = mid;
                 }
-                spots.push_back(pieces_[q].pos + u * hi);
+                const Vec2 base = pieces_[q].pos + u * hi;
+                spots.push_back(base);
+                if (!square) continue;
+                // Line the edges up with the neighbour's.
+                const Bounds qb = BoundsOf(placed_[q]);
+                if (u.y == 0) {
+                    spots.push_back({base.x, qb.y0 - ub.y0});
+                    spots.push_back({base.x, qb.y1 - ub.y1});
+                } else {
+                    spots.push_back({qb.x0 - ub.x0, base.y});
+                    spots.push_back({qb.x1 - ub.x1, base.y});
+                }
             }
             float bestScore = 1e9f;
             Vec2 best;
@@ -237,7 +273,7 @@ void Maker::PlaceCars() {
                 for (Vec2& v : p) v += spot;
                 if (!Fits(p)) continue;
                 const Vec2 off = spot - middle;
-                const float score = off.x * off.x + 1.4f * off.y * off.y + rng_.Range(0.0f, 2.0f);
+                const float score = off.x * off.x + 1.3f * off.y * off.y + rng_.Range(0.0f, 0.8f);
                 if (score < bestScore) {
                     bestScore = score;
                     best = spot;
@@ -599,7 +635,7 @@ LevelPlan PlanFor(int number, double boardArea) {
         return p;
     }
     p.cars = static_cast<int>(std::lround(5 + 31 * std::pow(d, 0.8)));
-    p.colors = std::min(10, static_cast<int>(std::lround(2 + 7.5 * std::pow(d, 0.75))));
+    p.colors = std::min(10, static_cast<int>(std::lround(2 + 7.5 * std::pow(d, 0.65))));
     p.mediumShare = number < 4 ? 0.0 : 0.15 + 0.2 * d;
     p.bigShare = number < 7 ? 0.0 : 0.05 + 0.15 * d;
     p.sidewaysShare = number < 4 ? 0.0 : 0.15 + 0.2 * d;
@@ -612,24 +648,28 @@ LevelPlan PlanFor(int number, double boardArea) {
     const double area = boardArea * 0.5;
     const double need = p.cars * (1.6 + 0.8 * p.mediumShare + 1.6 * p.bigShare) + p.garages * 5.0;
     p.scale = static_cast<float>(std::clamp(std::floor(std::sqrt(area / need) * 20.0) / 20.0, 0.65, 1.0));
-    p.bayBudget = std::min(kOpenBays, 2 + static_cast<int>(std::lround(2 * d)) + (superHard ? 1 : 0));
-    p.helperDepth = std::min(p.bayBudget - 1, static_cast<int>(std::lround(0.5 + 2.5 * d)));
+    p.bayBudget = std::min(kOpenBays, 2 + static_cast<int>(std::lround(2.6 * std::pow(d, 0.6))) + (superHard ? 1 : 0));
+    p.helperDepth = std::min(p.bayBudget - 1, static_cast<int>(std::lround(0.3 + 3 * d)));
     p.chainBias = d;
-    p.splitChance = 0.1 + 0.4 * d;
+    p.splitChance = 0.15 + 0.45 * d;
     return p;
 }
 
-double TargetDeadEndRate(double difficulty) { return 0.05 + 0.85 * difficulty; }
+double TargetDeadEndRate(double difficulty) { return 0.6 * std::pow(difficulty, 0.8); }
 
 std::optional<GeneratedLevel> GenerateLevel(int number, uint32_t seed, const BoardAssetsView& board,
                                             const GenerateOptions& options) {
     if (!board.layout || !board.carSO) return std::nullopt;
-    const LevelPlan plan = PlanFor(number, double(board.layout->boardArea.w) * board.layout->boardArea.h);
+    const LevelPlan base = PlanFor(number, double(board.layout->boardArea.w) * board.layout->boardArea.h);
     std::optional<GeneratedLevel> best;
     double bestMiss = 1e9;
     engine::Random seeds(seed * 2654435761u + static_cast<uint32_t>(number) * 40503u);
     const int candidates = number == 1 ? 1 : std::max(1, options.candidates);
     for (int c = 0; c < candidates; ++c) {
+        // Candidates differ in how many bays the planned play-through may fill.
+        LevelPlan plan = base;
+        if (number >= 10) plan.bayBudget = std::clamp(base.bayBudget + (c % 3 == 1 ? -1 : c % 3 == 2 ? 1 : 0), 2, kOpenBays);
+        plan.helperDepth = std::min(plan.helperDepth, plan.bayBudget - 1);
         for (int attempt = 0; attempt < options.attempts; ++attempt) {
             const uint32_t trySeed = static_cast<uint32_t>(seeds.Range(0, 0x7FFFFFFF));
             LevelData data;
@@ -643,9 +683,7 @@ std::optional<GeneratedLevel> GenerateLevel(int number, uint32_t seed, const Boa
             }
             LevelCheck check = CheckLevel(data, number, board);
             if (!check.ok()) continue;
-            SolveOptions so = options.solve;
-            so.seed = static_cast<uint32_t>(number);
-            SolveResult result = Solve(*check.model, so);
+            SolveResult result = Solve(*check.model, options.solve);
             if (!result.won) continue;
             GeneratedLevel g;
             g.number = number;
@@ -656,7 +694,7 @@ std::optional<GeneratedLevel> GenerateLevel(int number, uint32_t seed, const Boa
             std::set<ObjectColor> colors;
             for (const SolverCar& car : check.model->cars) colors.insert(car.color);
             g.colors = static_cast<int>(colors.size());
-            const double miss = std::fabs(g.result.deadEndRate - TargetDeadEndRate(plan.difficulty));
+            const double miss = std::fabs(g.result.deadEndRate - TargetDeadEndRate(base.difficulty));
             if (miss < bestMiss) {
                 bestMiss = miss;
                 best = std::move(g);

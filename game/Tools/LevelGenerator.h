@@ -51,7 +51,7 @@ struct GeneratedLevel {
 };
 
 struct GenerateOptions {
-    int candidates = 4;     // levels made per number; the one closest to the difficulty curve is kept
+    int candidates = 6;     // levels made per number; the one closest to the difficulty curve is kept
     int attempts = 60;      // tries per candidate before giving up
     SolveOptions solve{};
 };

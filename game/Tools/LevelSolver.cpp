@@ -162,6 +162,14 @@ public:
     Searcher(const LevelModel& m, long budget) : rules_(m), budget_(budget) {}
 
     bool Run(const SolverState& start) { return Dfs(start); }
+    // A fresh search from another state, keeping what is known to lose.
+    bool RunFrom(const SolverState& start, long budget) {
+        path.clear();
+        nodes = 0;
+        budget_ = budget;
+        outOfBudget = false;
+        return Dfs(start);
+    }
 
     std::vector<int> path;
     long nodes = 0;
@@ -219,24 +227,6 @@ private:
 
 }  // namespace
 
-double DeadEndRate(const LevelModel& model, int playouts, uint32_t seed) {
-    if (playouts <= 0) return 0;
-    Rules rules(model);
-    engine::Random rng(seed);
-    std::vector<int> taps;
-    int dead = 0;
-    for (int p = 0; p < playouts; ++p) {
-        SolverState s = rules.Start();
-        for (;;) {
-            rules.LegalTaps(s, taps);
-            if (taps.empty()) break;
-            rules.Tap(s, taps[static_cast<size_t>(rng.Range(0, static_cast<int>(taps.size())))]);
-        }
-        dead += s.outcome == Outcome::Won ? 0 : 1;
-    }
-    return static_cast<double>(dead) / playouts;
-}
-
 SolveResult Solve(const LevelModel& model, const SolveOptions& options) {
     const auto t0 = std::chrono::steady_clock::now();
     SolveResult r;
@@ -248,17 +238,32 @@ SolveResult Solve(const LevelModel& model, const SolveOptions& options) {
     r.exhausted = !r.won && !search.outOfBudget;
     if (r.won) {
         r.taps = search.path;
+        // Along the winning order, each open tap is tried: a dead end is one after
+        // which no order wins any more. A search that runs out of its share counts as
+        // no dead end.
         SolverState s = start;
         std::vector<int> open;
-        long sum = 0;
+        long sum = 0, dead = 0;
         for (int car : r.taps) {
             rules.LegalTaps(s, open);
             sum += static_cast<long>(open.size());
+            for (int other : open) {
+                if (other == car) continue;
+                SolverState child = s;
+                rules.Tap(child, other);
+                if (child.outcome == Outcome::Won) continue;
+                if (child.outcome == Outcome::Lost) {
+                    ++dead;
+                    continue;
+                }
+                const bool wins = search.RunFrom(child, options.deadEndBudget);
+                dead += !wins && !search.outOfBudget ? 1 : 0;
+            }
             rules.Tap(s, car);
         }
         r.branching = r.taps.empty() ? 0 : static_cast<double>(sum) / r.taps.size();
+        r.deadEndRate = sum > 0 ? static_cast<double>(dead) / sum : 0;
     }
-    r.deadEndRate = DeadEndRate(model, options.playouts, options.seed);
     r.milliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     return r;
 }
@@ -541,6 +546,11 @@ std::shared_ptr<LevelModel> BuildModel(const LevelData& level, const BoardAssets
         if (c.garage >= 0)
             for (int k : model->garages[c.garage].cars) c.blockers.reset(k);
     }
+    // The same fault may be seen from both exits of a garage.
+    std::vector<std::string> unique;
+    for (std::string& f : faults)
+        if (std::find(unique.begin(), unique.end(), f) == unique.end()) unique.push_back(std::move(f));
+    faults = std::move(unique);
     return model;
 }
 

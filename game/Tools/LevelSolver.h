@@ -120,8 +120,7 @@ private:
 
 struct SolveOptions {
     long nodeBudget = 2'000'000;  // states expanded before giving up
-    int playouts = 200;           // random games for the dead-end rate
-    uint32_t seed = 1;
+    long deadEndBudget = 20'000;  // states per open tap when measuring dead ends
 };
 
 struct SolveResult {
@@ -130,16 +129,13 @@ struct SolveResult {
     std::vector<int> taps;   // a winning order (indexes into LevelModel::cars)
     long nodes = 0;
     double branching = 0;    // mean taps open at each step of the winning order
-    double deadEndRate = 0;  // share of random games that end lost or stuck
+    double deadEndRate = 0;  // share of those open taps after which the level can no longer be won
     double milliseconds = 0;
 };
 
 // Depth-first search over states at rest, most promising tap first, remembering states
-// already known to lose.
+// already known to lose. Then measures the winning order: branching and dead ends.
 SolveResult Solve(const LevelModel& model, const SolveOptions& options = {});
-// Share of uniformly random tap sequences that end lost or with no tap left.
-double DeadEndRate(const LevelModel& model, int playouts, uint32_t seed);
-
 // ---- from files to models ----
 
 // What the checks need from the board: its layout (board area, garage templates,

@@ -114,7 +114,8 @@ TEST(SolverRules, LostOnlyWhenFiveParkedCarsCannotTakeTheFront) {
     SolverState t = rules.Start();
     ASSERT_EQ(rules.Play(t, {0, 1, 2, 3, 5}), 5);
     EXPECT_EQ(t.outcome, Outcome::Playing);
-    EXPECT_EQ(t.parkedCount, 4);
+    EXPECT_EQ(t.boarded, 20) << "blue, then the four reds, filled and gone";
+    EXPECT_EQ(t.parkedCount, 0);
 }
 
 TEST(SolverRules, BlockedWalledAndBaylessTapsChangeNothing) {
@@ -178,7 +179,6 @@ TEST(SolverRules, AGarageBehindACarThatNeverLeavesKeepsItsCars) {
     const SolveResult r = Solve(b.m);
     EXPECT_FALSE(r.won);
     EXPECT_TRUE(r.exhausted);
-    EXPECT_DOUBLE_EQ(r.deadEndRate, 1.0);
 }
 
 TEST(SolverRules, ACarReleasedThisTapIsNotSeenByTheNextGarage) {
@@ -247,8 +247,22 @@ TEST(SolverSearch, FindsTheOrderThatKeepsABayOpen) {
     EXPECT_EQ(r.taps.size(), 7u);
     // At most four cars may wait, so blue is out by the fifth tap.
     EXPECT_LT(std::find(r.taps.begin(), r.taps.end(), blue) - r.taps.begin(), 5);
-    EXPECT_GT(r.deadEndRate, 0.0);
-    EXPECT_GT(r.branching, 1.0);
+}
+
+// Blue waits behind four reds; a green parked before blue fills the fifth bay sooner
+// or later. Open taps along the win: 5, 4, 3, 2, 2 (blue or green), then the green.
+TEST(SolverSearch, DeadEndsAreTheOpenTapsAfterWhichNoOrderWins) {
+    ModelBuilder b;
+    b.Car(B, 4, {1, 2, 3, 4});
+    for (int i = 0; i < 4; ++i) b.Car(R);
+    b.Car(G);
+    b.Queue({{B, 4}, {R, 16}, {G, 4}});
+    const SolveResult r = Solve(b.m);
+    ASSERT_TRUE(r.won);
+    ASSERT_EQ(r.taps.size(), 6u);
+    EXPECT_EQ(r.taps.back(), 5);
+    EXPECT_DOUBLE_EQ(r.branching, 17.0 / 6.0);
+    EXPECT_DOUBLE_EQ(r.deadEndRate, 5.0 / 17.0);
 }
 
 TEST(SolverSearch, ReportsAProvenDeadEndAndAGivenUpSearchApart) {

@@ -9,8 +9,8 @@
 //       prints the winning tap order of one file.
 //
 // Per level: taps of the winning order found, branching (mean number of cars open to
-// a tap along that order) and dead-end rate (share of random tap sequences that lose
-// or get stuck, from a fixed seed).
+// a tap along that order) and dead-end rate (share of those open taps after which the
+// level can no longer be won).
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -144,9 +144,7 @@ int Verify(const fs::path& dir, int jobs) {
         for (size_t i; (i = next.fetch_add(1)) < list.size();) {
             Job& j = list[i];
             if (!j.faults.empty() || !j.model) continue;
-            SolveOptions o;
-            o.seed = static_cast<uint32_t>(j.number);
-            j.result = Solve(*j.model, o);
+            j.result = Solve(*j.model);
         }
     };
     std::vector<std::thread> threads;
@@ -217,9 +215,7 @@ int SolveOne(const fs::path& file, int number) {
     LevelCheck check = CheckLevel(*text, file.string(), number, board.view());
     for (const std::string& f : check.faults) std::cout << "fault: " << f << "\n";
     if (!check.ok()) return 1;
-    SolveOptions o;
-    o.seed = static_cast<uint32_t>(number);
-    const SolveResult r = Solve(*check.model, o);
+    const SolveResult r = Solve(*check.model);
     if (!r.won) {
         std::cout << "no winning tap order (" << r.nodes << " states)\n";
         return 1;
