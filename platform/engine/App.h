@@ -1,0 +1,104 @@
+#pragma once
+// The desktop runner: command line, window (or headless surface), the SDL event
+// pump feeding Input and the application hooks, the frame limiter and screenshots.
+#include <climits>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+union SDL_Event;
+
+namespace engine {
+
+class RenderDevice;
+class RenderSystem;
+
+// Command-line options. The built-ins are registered by the constructor; other
+// modules add theirs before Parse(). Anything not registered is an error.
+class AppOptions {
+public:
+    AppOptions();
+    AppOptions(const AppOptions&) = delete;  // handlers point into this object
+    AppOptions& operator=(const AppOptions&) = delete;
+
+    using ValueFn = std::function<bool(const std::string& value, std::string& error)>;
+    // name includes the dashes ("--level"). Registering a name twice keeps the first.
+    bool AddFlag(const std::string& name, const std::string& help, std::function<void()> onSet);
+    bool AddValue(const std::string& name, const std::string& valueName, const std::string& help, ValueFn onValue);
+    bool AddInt(const std::string& name, const std::string& valueName, const std::string& help, int* target,
+                int min = INT_MIN, int max = INT_MAX);
+    bool AddString(const std::string& name, const std::string& valueName, const std::string& help, std::string* target);
+
+    enum class Result { Run, Help, Error };
+    // Accepts "--name value" and "--name=value".
+    Result Parse(int argc, const char* const* argv);
+    const std::string& error() const { return error_; }
+    std::string Usage(const std::string& program) const;
+
+    bool headless = false;
+    int frames = 0;  // 0: until quit
+    std::string dataDir;
+    std::string assetsDir;
+    std::string screenshot;
+
+    static constexpr int kExitUsage = 2;
+
+private:
+    struct Option {
+        std::string name, valueName, help;
+        std::function<void()> onFlag;
+        ValueFn onValue;
+    };
+    const Option* Find(const std::string& name) const;
+    std::vector<Option> options_;
+    std::string error_;
+};
+
+// Window state the pump needs between events.
+struct AppEventState {
+    bool minimized = false;
+};
+
+// One SDL event into the engine: pointer events (already in the 540x960 logical
+// space; SDL maps them through the letterbox) go to Input, focus to
+// SendApplicationFocus, minimise/restore to SendApplicationPause, quit to Quit.
+void DispatchSdlEvent(const SDL_Event& ev, Engine& engine, AppEventState& state);
+
+class AppRunner {
+public:
+    // options must outlive the runner.
+    explicit AppRunner(const AppOptions& options);
+    ~AppRunner();
+    AppRunner(const AppRunner&) = delete;
+    AppRunner& operator=(const AppRunner&) = delete;
+
+    // SDL, the engine (fake clock headless, real clock windowed), the render device
+    // and audio. False (logged) when nothing can be drawn.
+    bool Init(const std::string& title = "Curbside");
+    Engine& engine() { return *engine_; }
+    RenderSystem& renderSystem() { return *renderSystem_; }
+    RenderDevice& device() { return *device_; }
+
+    // Runs until quit or the frame count; then writes the screenshot. Exit code.
+    int Run();
+    int64_t framesRun() const { return framesRun_; }
+
+    static constexpr double kHeadlessDelta = 1.0 / 60.0;
+
+private:
+    void PumpEvents();
+    void Limit(double& nextFrame);
+
+    const AppOptions& options_;
+    bool sdlInit_ = false;
+    std::unique_ptr<RenderDevice> device_;
+    std::unique_ptr<RenderSystem> renderSystem_;
+    std::unique_ptr<Engine> engine_;
+    AppEventState events_;
+    int64_t framesRun_ = 0;
+};
+
+}  // namespace engine

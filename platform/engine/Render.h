@@ -1,0 +1,152 @@
+#pragma once
+// Drawing over SDL2: one IDrawTarget implementation serves the window and the
+// headless backend (an SDL software renderer on a 540x960 surface), so headless
+// screenshots show exactly what the window would.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Draw.h"
+#include "platform/engine/Engine.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// Ear clipping. Returns counter-clockwise index triples into pts for input of
+// either winding; collinear and repeated points are tolerated. A polygon that is
+// not simple still yields triangles (never loops forever), just not an exact cover.
+std::vector<int> TriangulatePolygon(const std::vector<Vec2>& pts);
+// Signed area, positive counter-clockwise in a y-up frame.
+float PolygonArea(const std::vector<Vec2>& pts);
+
+class SdlDrawTarget : public IDrawTarget {
+public:
+    // Does not own the renderer. width/height: the logical drawing size.
+    SdlDrawTarget(SDL_Renderer* renderer, int width, int height);
+    ~SdlDrawTarget() override;
+
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    void Clear(Color c) override;
+    void FillPolygon(const std::vector<Vec2>& pts, Color c) override;
+    void FillRoundedRect(PixelRect r, float radius, Color c) override;
+    void FillCircle(Vec2 center, float radius, Color c) override;
+    void DrawLine(Vec2 a, Vec2 b, float width, Color c) override;
+    void FillTriangles(const std::vector<DrawVertex>& tris) override;
+    Vec2 MeasureText(const std::string& text, float size, bool bold) override;
+    void DrawText(const std::string& text, Vec2 topLeft, float size, Color c, bool bold) override;
+    void PushClip(PixelRect r) override;
+    void PopClip() override;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    size_t cachedTextCount() const { return textCache_.size(); }
+    bool scanlineFill() const { return spans_; }
+    void SetScanlineFill(bool on) { spans_ = on; }  // tests drive both paths
+    static constexpr size_t kTextCacheLimit = 512;
+    static constexpr size_t kFontCacheLimit = 24;
+
+    // Font files; DejaVu by default. A missing file is logged once and text draws nothing.
+    static void SetFontFiles(const std::string& regular, const std::string& bold);
+
+private:
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::list<std::string>::iterator lru;
+    };
+    TTF_Font* Font(int px, bool bold);
+    TextEntry* LineTexture(const std::string& line, int px, bool bold);
+    void ApplyClip();
+    void Geometry(const std::vector<DrawVertex>& tris);
+    void FillSpans(const std::vector<Vec2>& outline, Color c);
+    void FillOutline(const std::vector<Vec2>& outline, Color c);
+
+    SDL_Renderer* renderer_;
+    int width_, height_;
+    bool ttfReady_ = false;
+    // SDL's software triangles cost their bounding box in pixels; rows of rects
+    // cost only the covered area, so the software renderer fills by scanline.
+    bool spans_ = false;
+    std::vector<PixelRect> clips_;
+    bool clipEmpty_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::list<std::pair<int, bool>> fontLru_;
+    std::unordered_map<std::string, TextEntry> textCache_;
+    std::list<std::string> textLru_;
+};
+
+// Owns the window (or the headless surface) and the renderer.
+class RenderDevice {
+public:
+    static constexpr int kLogicalWidth = 540;
+    static constexpr int kLogicalHeight = 960;
+
+    // No window, no display needed. nullptr (logged) only if SDL itself fails.
+    static std::unique_ptr<RenderDevice> CreateHeadless();
+    // Portrait, resizable, letterboxed. nullptr (logged) when there is no display.
+    static std::unique_ptr<RenderDevice> OpenWindow(const std::string& title);
+    ~RenderDevice();
+
+    SdlDrawTarget& target() { return *target_; }
+    bool headless() const { return window_ == nullptr; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    void Present();
+    void SetVSync(bool on);
+    // What has been drawn so far this frame, RGBA rows top-down (before Present).
+    bool ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba);
+
+private:
+    RenderDevice() = default;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SdlDrawTarget> target_;
+    bool videoInit_ = false;
+    int vsync_ = -1;
+};
+
+// Draws each frame: clear, world sprites (layer 0) and every other DrawLayers
+// entry, then present. Also keeps a frame for screenshots.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(RenderDevice* device);  // not owned
+    ~RenderSystem() override;
+    void OnDraw() override;
+
+    // Keep the pixels of the next drawn frame (or of every frame).
+    void RequestCapture() { captureNext_ = true; }
+    void SetCaptureEveryFrame(bool on) { captureAll_ = on; }
+    // Headless runs draw only the frames someone captures; nobody sees the rest.
+    void SetDrawOnlyCaptured(bool on) { drawOnlyCaptured_ = on; }
+    bool HasCapture() const { return !capture_.empty(); }
+    bool SaveCapture(const std::string& pngPath) const;
+    const std::vector<uint8_t>& capture() const { return capture_; }
+    int captureWidth() const { return captureW_; }
+    int captureHeight() const { return captureH_; }
+    int64_t framesDrawn() const { return frames_; }
+
+    // Used when no camera exists.
+    Color clearColor = Color::Black();
+
+private:
+    void SyncLiftedPasses();
+    RenderDevice* device_;
+    bool captureNext_ = false, captureAll_ = false, drawOnlyCaptured_ = false;
+    std::vector<uint8_t> capture_;
+    int captureW_ = 0, captureH_ = 0;
+    int64_t frames_ = 0;
+    std::vector<int> liftedPasses_;
+    int liftToken_ = 0;  // identity of the lifted-pass draw layers
+};
+
+}  // namespace engine

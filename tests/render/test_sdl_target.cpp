@@ -1,0 +1,242 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Render.h"
+#include "platform/engine/Sprite.h"
+
+using namespace engine;
+
+namespace {
+
+struct Rgba {
+    int r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Rgba& c) { return o << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")"; }
+
+class HeadlessTarget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = RenderDevice::CreateHeadless();
+        ASSERT_NE(device, nullptr);
+        device->target().Clear(Color::Black());
+    }
+    Rgba At(int x, int y) {
+        if (pixels.empty()) Read();
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    void Read() { ASSERT_TRUE(device->ReadPixels(w, h, pixels)); }
+    int InkIn(PixelRect r) {  // pixels that are not black inside r
+        Read();
+        int n = 0;
+        for (int y = static_cast<int>(r.y); y < r.y + r.h; ++y)
+            for (int x = static_cast<int>(r.x); x < r.x + r.w; ++x)
+                if (!(At(x, y) == Rgba{0, 0, 0, 255})) ++n;
+        return n;
+    }
+
+    std::unique_ptr<RenderDevice> device;
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    const Rgba black{0, 0, 0, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255};
+};
+
+TEST_F(HeadlessTarget, IsTheLogicalPortraitSize) {
+    EXPECT_EQ(device->target().Width(), 540);
+    EXPECT_EQ(device->target().Height(), 960);
+    EXPECT_TRUE(device->headless());
+    Read();
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+}
+
+TEST_F(HeadlessTarget, ShapesFillWhereTheyShould) {
+    // Scanline rows (software) and triangles (accelerated renderers) must agree.
+    for (bool spans : {true, false}) {
+        SCOPED_TRACE(spans ? "scanline" : "triangles");
+        pixels.clear();
+        auto& t = device->target();
+        t.SetScanlineFill(spans);
+        t.Clear(Color::Black());
+        t.FillRoundedRect({10, 10, 100, 60}, 20, Color(1, 0, 0));
+        // Concave L: the notch at the top right stays empty.
+        t.FillPolygon({{200, 10}, {300, 10}, {300, 50}, {240, 50}, {240, 110}, {200, 110}}, Color(0, 1, 0));
+        t.FillCircle({400, 60}, 40, Color(0, 0, 1));
+        t.DrawLine({10, 200}, {300, 200}, 6, Color(1, 0, 0));
+
+        EXPECT_EQ(At(60, 40), red);
+        EXPECT_EQ(At(11, 11), black);  // rounded corner
+        EXPECT_EQ(At(109, 40), red);
+        EXPECT_EQ(At(220, 90), green);
+        EXPECT_EQ(At(280, 90), black);  // the notch
+        EXPECT_EQ(At(280, 30), green);
+        EXPECT_EQ(At(400, 60), blue);
+        EXPECT_EQ(At(400 + 28, 60 + 28), black);  // outside the radius on the diagonal
+        EXPECT_EQ(At(150, 199), red);
+        EXPECT_EQ(At(150, 206), black);
+    }
+}
+
+TEST_F(HeadlessTarget, PerVertexColoursAndAlphaBlend) {
+    auto& t = device->target();
+    t.FillTriangles({{{0, 0}, Color(1, 0, 0)}, {{200, 0}, Color(0, 0, 1)}, {{0, 200}, Color(1, 0, 0)}});
+    Rgba mid = At(100, 2);
+    EXPECT_GT(mid.r, 60);
+    EXPECT_GT(mid.b, 60);
+    t.FillRoundedRect({300, 300, 50, 50}, 0, Color(1, 1, 1, 0.5f));
+    pixels.clear();
+    Rgba half = At(320, 320);
+    EXPECT_NEAR(half.r, 128, 2);
+}
+
+TEST_F(HeadlessTarget, ClipsNestAndPop) {
+    auto& t = device->target();
+    t.PushClip({0, 0, 100, 100});
+    t.PushClip({50, 50, 100, 100});  // intersects to 50..100
+    t.FillRoundedRect({0, 0, 540, 960}, 0, Color(0, 1, 0));
+    t.PopClip();
+    t.FillRoundedRect({0, 0, 540, 960}, 0, Color(1, 0, 0).WithAlpha(0.0f));  // invisible: no-op
+    t.PushClip({200, 200, 0, 0});  // empty: nothing at all
+    t.FillRoundedRect({0, 0, 540, 960}, 0, Color(0, 0, 1));
+    t.DrawText("clipped", {200, 200}, 20, Color::White(), false);
+    t.PopClip();
+    t.PopClip();
+    t.PopClip();  // one too many is harmless
+    t.FillCircle({500, 900}, 10, Color(1, 0, 0));
+
+    EXPECT_EQ(At(75, 75), green);
+    EXPECT_EQ(At(25, 25), black);
+    EXPECT_EQ(At(120, 120), black);
+    EXPECT_EQ(At(300, 300), black);
+    EXPECT_EQ(At(500, 900), red);  // clipping is off again
+}
+
+TEST_F(HeadlessTarget, TextDrawsMeasuresAndCachesBoundedly) {
+    auto& t = device->target();
+    Vec2 one = t.MeasureText("Garage 3", 24, false);
+    Vec2 longer = t.MeasureText("Garage 3 and more", 24, false);
+    Vec2 twoLines = t.MeasureText("Garage\n3", 24, false);
+    Vec2 bold = t.MeasureText("Garage 3", 24, true);
+    EXPECT_GT(one.x, 40);
+    EXPECT_GT(longer.x, one.x);
+    EXPECT_GT(twoLines.y, one.y * 1.5f);
+    EXPECT_GE(bold.x, one.x);
+
+    t.DrawText("Garage 3", {20, 20}, 24, Color::White(), false);
+    EXPECT_GT(InkIn({20, 20, one.x, one.y}), 50);
+    EXPECT_EQ(InkIn({20 + one.x + 2, 20, 40, one.y}), 0);
+
+    for (int i = 0; i < 600; ++i) t.DrawText(std::to_string(i), {0, 900}, 12, Color::White(), false);
+    EXPECT_LE(t.cachedTextCount(), SdlDrawTarget::kTextCacheLimit);
+}
+
+TEST(HeadlessTargetFont, MissingFontLogsOnceAndDrawsNothing) {
+    SdlDrawTarget::SetFontFiles("/nonexistent/Regular.ttf", "/nonexistent/Bold.ttf");
+    LogCapture log;
+    {
+        auto device = RenderDevice::CreateHeadless();
+        ASSERT_NE(device, nullptr);
+        auto& t = device->target();
+        t.Clear(Color::Black());
+        for (int i = 0; i < 3; ++i) t.DrawText("Hello", {10, 10}, 30, Color::White(), false);
+        EXPECT_GT(t.MeasureText("Hello", 30, false).x, 0);  // an estimate keeps layouts sane
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(device->ReadPixels(w, h, px));
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 200; ++x) ASSERT_EQ(px[(y * w + x) * 4], 0) << x << "," << y;
+    }
+    SdlDrawTarget::SetFontFiles("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    EXPECT_EQ(log.Count("cannot open font /nonexistent/Regular.ttf"), 1);
+}
+
+// ---- RenderSystem ----
+
+class RenderSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SpriteLibrary::Get().Clear();
+        SpriteLibrary::Get().AddRoundedRect("car", {1, 1}, 0, Color(1, 0, 0));
+        device = RenderDevice::CreateHeadless();
+        ASSERT_NE(device, nullptr);
+        system = std::make_unique<RenderSystem>(device.get());
+        engine.AddSystem(system.get());
+        GameObject* camGo = GameObject::Create("Cam");
+        cam = camGo->AddComponent<Camera>();
+        cam->orthographicSize = 5;
+        cam->backgroundColor = Color(0, 0, 1);
+    }
+    void TearDown() override {
+        engine.RemoveSystem(system.get());
+        system.reset();
+        SpriteLibrary::Get().Clear();
+    }
+    Rgba Pixel(int x, int y) {
+        const auto& c = system->capture();
+        const uint8_t* p = &c[(static_cast<size_t>(y) * system->captureWidth() + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    Engine engine{std::make_unique<FakeClock>()};
+    std::unique_ptr<RenderDevice> device;
+    std::unique_ptr<RenderSystem> system;
+    Camera* cam = nullptr;
+};
+
+TEST_F(RenderSystemTest, DrawsWorldThenLayersAndCapturesOnRequest) {
+    GameObject* car = GameObject::Create("car");
+    car->AddComponent<SpriteRenderer>("car");
+    // A UI-level dimming mask over the left half.
+    int maskOwner = 0;
+    DrawLayers::Add(110, &maskOwner, [](IDrawTarget& t) { t.FillRoundedRect({0, 0, 270, 960}, 0, Color(0, 0, 0)); });
+
+    engine.StepFrames(1);
+    EXPECT_FALSE(system->HasCapture());
+    system->RequestCapture();
+    engine.StepFrames(1);
+    ASSERT_TRUE(system->HasCapture());
+    EXPECT_EQ(system->captureWidth(), 540);
+    EXPECT_EQ(system->captureHeight(), 960);
+    EXPECT_EQ(Pixel(300, 480), (Rgba{255, 0, 0, 255}));  // right half of the car
+    EXPECT_EQ(Pixel(260, 480), (Rgba{0, 0, 0, 255}));    // under the mask
+    EXPECT_EQ(Pixel(500, 100), (Rgba{0, 0, 255, 255}));  // camera background
+
+    // Lifted above the mask by a sorting group.
+    car->AddComponent<SortingGroup>()->sortingOrder = 150;
+    system->RequestCapture();
+    engine.StepFrames(1);
+    EXPECT_EQ(Pixel(260, 480), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(100, 480), (Rgba{0, 0, 0, 255}));
+
+    car->GetComponent<SortingGroup>()->SetEnabled(false);
+    system->RequestCapture();
+    engine.StepFrames(1);
+    EXPECT_EQ(Pixel(260, 480), (Rgba{0, 0, 0, 255}));
+    DrawLayers::Remove(&maskOwner);
+    EXPECT_EQ(system->framesDrawn(), 4);
+
+    auto path = std::filesystem::temp_directory_path() / "curbside_capture_test.png";
+    ASSERT_TRUE(system->SaveCapture(path.string()));
+    std::ifstream f(path, std::ios::binary);
+    std::vector<uint8_t> head(24);
+    f.read(reinterpret_cast<char*>(head.data()), 24);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ((head[18] << 8) | head[19], 540);
+    EXPECT_EQ((head[22] << 8) | head[23], 960);
+    std::filesystem::remove(path);
+}
+
+TEST_F(RenderSystemTest, SavingWithoutAFrameFails) {
+    LogCapture log;
+    EXPECT_FALSE(system->SaveCapture("/tmp/curbside_never.png"));
+    EXPECT_TRUE(log.Has("screenshot: no frame was drawn"));
+}
+
+}  // namespace
