@@ -190,10 +190,10 @@ TEST_F(FeedbackTest, VibrationFollowsTheSwitch) {
 
 class EffectTest : public FeedbackTest {
 protected:
-    EffectManager* fx = nullptr;
+    EffectManager* effects = nullptr;
     void SetUp() override {
-        fx = Make<EffectManager>("EffectManager");
-        fx->gameObject()->SetActive(true);
+        effects = Make<EffectManager>("EffectManager");
+        effects->gameObject()->SetActive(true);
         E().StepFrames(1);
     }
     // Pooled objects out in play.
@@ -207,21 +207,21 @@ protected:
 
 TEST_F(EffectTest, BurstsPlayWhereAskedAndGoBackToThePool) {
     struct Row {
-        void (EffectManager::*show)(Vec3);
+        std::function<void(EffectManager&, Vec3)> show;
         const char* templ;
     };
     const Row rows[] = {
-        {&EffectManager::ShowClickCarEffect, fx::kClickCar},
-        {&EffectManager::ShowCarImpactEffect, fx::kCarImpact},
-        {&EffectManager::ShowCarDisappearEffect, fx::kCarDisappear},
-        {&EffectManager::ShowCarAppearEffect, fx::kCarAppear},
-        {&EffectManager::ShowCoinEffect, fx::kCoin},
-        {&EffectManager::ShowCoinRcvEffect, fx::kCoinRcv},
+        {[](EffectManager& m, Vec3 p) { m.ShowClickCarEffect(p); }, fx::kClickCar},
+        {[](EffectManager& m, Vec3 p) { m.ShowCarImpactEffect(p); }, fx::kCarImpact},
+        {[](EffectManager& m, Vec3 p) { m.ShowCarDisappearEffect(p); }, fx::kCarDisappear},
+        {[](EffectManager& m, Vec3 p) { m.ShowCarAppearEffect(p); }, fx::kCarAppear},
+        {[](EffectManager& m, Vec3 p) { m.ShowCoinEffect(p); }, fx::kCoin},
+        {[](EffectManager& m, Vec3 p) { m.ShowCoinRcvEffect(p); }, fx::kCoinRcv},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.templ);
-        (fx->*r.show)({1.5f, -2, -2});
-        (fx->*r.show)({3, 1, 1});
+        r.show(*effects, {1.5f, -2, -2});
+        r.show(*effects, {3, 1, 1});
         ASSERT_EQ(Out(r.templ), 2);
         auto emitters = E().FindObjectsOfType<ParticleEmitter>();
         EXPECT_EQ(emitters.front()->transform().position().x, 1.5f);
@@ -229,7 +229,7 @@ TEST_F(EffectTest, BurstsPlayWhereAskedAndGoBackToThePool) {
         E().StepSeconds(1.5);
         EXPECT_EQ(Out(r.templ), 0);
         EXPECT_EQ(ObjectPool::Get().ParkedCount(r.templ), 2);
-        (fx->*r.show)({0, 0, 0});  // reused, not rebuilt
+        r.show(*effects, {0, 0, 0});  // reused, not rebuilt
         EXPECT_EQ(ObjectPool::Get().ParkedCount(r.templ), 1);
         E().StepSeconds(1.5);
     }
@@ -245,8 +245,8 @@ TEST_F(EffectTest, ShuffleEffectStandsAtItsTemplatePlace) {
                                      return go;
                                  },
                                  TemplateSettings().Set("posX", 2.0).Set("posY", -1.0).Set("posZ", -1.0));
-    fx->shuffleCarEffect = "Test/Shuffle";
-    fx->ShowShuffleCarEffect();
+    effects->shuffleCarEffect = "Test/Shuffle";
+    effects->ShowShuffleCarEffect();
     ParticleEmitter* e = E().FindObjectOfType<ParticleEmitter>();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->transform().position().x, 2.0f);
@@ -256,9 +256,9 @@ TEST_F(EffectTest, ShuffleEffectStandsAtItsTemplatePlace) {
 
 TEST_F(EffectTest, EmojiBubblesAreTakenBackAtTheNextLevelStart) {
     engine::Random::Seed(3);
-    for (int i = 0; i < 6; ++i) fx->ShowEmoji({float(i), 0, 0}, i % 2 == 0);
+    for (int i = 0; i < 6; ++i) effects->ShowEmoji({float(i), 0, 0}, i % 2 == 0);
     std::vector<std::string> names;
-    for (const auto& c : fx->gameObject()->children())
+    for (const auto& c : effects->gameObject()->children())
         if (c->activeSelf()) names.push_back(c->name());
     ASSERT_EQ(names.size(), 6u);
     for (size_t i = 0; i < names.size(); ++i) {
@@ -271,7 +271,7 @@ TEST_F(EffectTest, EmojiBubblesAreTakenBackAtTheNextLevelStart) {
 }
 
 TEST_F(EffectTest, EmojiBubblePopsInAndLeavesByItself) {
-    fx->ShowEmoji({0, 1, 1}, true);
+    effects->ShowEmoji({0, 1, 1}, true);
     TimedEffect* bubble = E().FindObjectOfType<TimedEffect>();
     ASSERT_NE(bubble, nullptr);
     EXPECT_EQ(bubble->transform().localScale().x, 0.0f);
@@ -280,7 +280,7 @@ TEST_F(EffectTest, EmojiBubblePopsInAndLeavesByItself) {
     E().StepSeconds(1.2);
     EXPECT_EQ(E().FindObjectOfType<TimedEffect>(), nullptr);
     // Reused at the next show, from scale 0 again.
-    fx->ShowEmoji({0, 1, 1}, true);
+    effects->ShowEmoji({0, 1, 1}, true);
     TimedEffect* again = E().FindObjectOfType<TimedEffect>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->transform().localScale().x, 0.0f);
