@@ -33,7 +33,8 @@ void Input::BeginFrame() {
     // One press and one release per frame at most, so a frame never loses a click.
     while (!g.queue.empty()) {
         PointerEvent e = g.queue.front();
-        if (e.kind == PointerEventKind::Down && (g.down || g.held)) break;
+        // A press after this frame's release waits too, so each click gets frames of its own.
+        if (e.kind == PointerEventKind::Down && (g.down || g.held || g.up)) break;
         if (e.kind == PointerEventKind::Up && g.up) break;
         g.queue.pop_front();
         g.frame.push_back(e);
@@ -51,8 +52,7 @@ void Input::BeginFrame() {
             case PointerEventKind::Move: g.pos = e.position; break;
             case PointerEventKind::Wheel: g.wheel += e.wheel; break;
         }
-        // A press or a release ends the frame's events, so each is seen on a frame of its own.
-        if (e.kind == PointerEventKind::Down || e.kind == PointerEventKind::Up) break;
+        if (e.kind == PointerEventKind::Down) break;  // the release waits for the next frame
     }
     g.delta = g.pos - before;
 }
