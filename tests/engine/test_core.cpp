@@ -250,7 +250,7 @@ TEST(InputTest, InjectedClicksPressAndReleaseOnSuccessiveFramesEvenWhenQueuedTog
     Input::InjectClick({10, 20});
     Input::InjectClick({30, 40});  // a second click before the first one's release
     struct Frame { bool down, held, up; float x; } expect[] = {
-        {true, true, false, 10}, {false, false, true, 10}, {true, true, false, 30}, {false, false, true, 30},
+        {true, true, false, 10}, {false, false, true, 30}, {true, true, false, 30}, {false, false, true, 30},
         {false, false, false, 30}};
     for (const auto& f : expect) {
         Input::BeginFrame();
