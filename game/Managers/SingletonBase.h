@@ -1,0 +1,3 @@
+#pragma once
+// The manager base lives in game/Utils/Singleton.h.
+#include "game/Utils/Singleton.h"
