@@ -1,6 +1,7 @@
 #include "game/Managers/EffectManager.h"
 
 #include "game/Effects/Effects.h"
+#include "game/Objects/Car.h"
 #include "game/Utils/Helper.h"
 #include "platform/engine/Pool.h"
 
@@ -21,10 +22,12 @@ void EffectManager::Awake() {
 }
 
 void EffectManager::Start() {
+    Car::OnMoveAway.Subscribe([this](Car* car) { ShowCoinEffect(car->transform().position()); }, this);
     if (vars) startLevel_ = vars->OnStartLevel.Subscribe([this] { Clear(); });
 }
 
 void EffectManager::OnDestroy() {
+    Car::OnMoveAway.UnsubscribeOwner(this);
     if (vars) vars->OnStartLevel.Unsubscribe(startLevel_);
 }
 

@@ -1,5 +1,6 @@
 #include "game/Managers/SoundManager.h"
 
+#include "game/Objects/Car.h"
 #include "platform/engine/Log.h"
 
 namespace game {
@@ -12,9 +13,10 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
     if (!vars) engine::Debug::LogWarning("SoundManager: no shared variables; sounds play at full volume");
+    Car::OnMoveAway.Subscribe([this](Car*) { PlaySound(KeySound::Coin_Cash); }, this);
 }
 
-void SoundManager::OnDestroy() {}
+void SoundManager::OnDestroy() { Car::OnMoveAway.UnsubscribeOwner(this); }
 
 void SoundManager::PlaySound(KeySound key, bool isLoop, float volumeMultiplier) {
     if (key == KeySound::None || !audioClipRefsSO) return;

@@ -6,6 +6,7 @@
 #include "game/Managers/MusicManager.h"
 #include "game/Managers/SoundManager.h"
 #include "game/Managers/VibrationManager.h"
+#include "game/Objects/Car.h"
 #include "game/Utils/Helper.h"
 #include "platform/engine/Pool.h"
 #include "platform/engine/Sprite.h"
@@ -284,6 +285,30 @@ TEST_F(EffectTest, EmojiBubblePopsInAndLeavesByItself) {
     TimedEffect* again = E().FindObjectOfType<TimedEffect>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->transform().localScale().x, 0.0f);
+}
+
+TEST_F(EffectTest, EveryLeavingCarGivesOneCoinSoundAndOneCoinBurstAtTheCar) {
+    SoundManager* sm = Make<SoundManager>("SoundManager");
+    sm->gameObject()->SetActive(true);
+    E().StepFrames(1);
+    GameObject* carObject = GameObject::Create("Car");
+    carObject->transform().SetPosition({2, 3, 3});
+    Car* car = carObject->AddComponent<Car>();
+    Audio::recording()->ClearEvents();
+    Car::OnMoveAway.Raise(car);
+    Car::OnMoveAway.Raise(car);
+    EXPECT_EQ(Described(), (std::vector<std::string>{"shot Coin_Cash 1.00", "shot Coin_Cash 1.00"}));
+    ASSERT_EQ(Out(fx::kCoin), 2);
+    EXPECT_EQ(E().FindObjectOfType<ReturnWhenStopped>()->transform().position().x, 2.0f);
+
+    // Gone managers stop listening.
+    GameObject::Destroy(sm->gameObject());
+    GameObject::Destroy(effects->gameObject());
+    E().StepFrames(1);
+    Audio::recording()->ClearEvents();
+    Car::OnMoveAway.Raise(car);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(Car::OnMoveAway.Count(), 0u);
 }
 
 TEST_F(EffectTest, EffectSpritesAreRegistered) {
