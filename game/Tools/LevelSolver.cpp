@@ -310,21 +310,34 @@ std::string CarName(const SolverCar& c) {
     return "garage " + std::to_string(c.garage) + " car " + std::to_string(c.index);
 }
 
+// Layers of their own, so the shapes can stand in a running game's world without the
+// game's rays or contacts meeting them (and the other way round).
+constexpr int kCarLayer = 29;
+constexpr int kObstacleLayer = 30;
+constexpr int kInertLayer = 31;
+
 // The standing shapes of one level, put together the way the board builds its cars and
-// garages: the touch shape of the facing and size on a polygon collider of the car
-// layer, mirrored in x for right-facing cars, under the car layer's scale.
+// garages: the touch shape of the facing and size on a polygon collider, mirrored in x
+// for right-facing cars, under the car layer's scale; garage bodies and walls as boxes.
 class Scene {
 public:
     Scene(const LevelData& level, const BoardLayout& layout, const CarSO& so)
         : layout_(layout), so_(so), scale_(level.scaleFactor > 0 ? level.scaleFactor : 1.0f) {
-        container_ = GameObject::Create("Cars");
+        root_ = GameObject::Create("LevelCheck");
+        container_ = GameObject::Create("Cars", root_);
         container_->transform().SetLocalScale({scale_, scale_, scale_});
         for (const engine::Rect& r : layout.obstacles) {
-            GameObject* wall = GameObject::Create("Wall");
+            GameObject* wall = GameObject::Create("Wall", root_);
             wall->transform().SetPosition({r.Center().x, r.Center().y, r.Center().y});
-            Add(wall, layout.layers.obstacle, Box({0, 0}, {r.w, r.h}));
+            Add(wall, kObstacleLayer, Box({0, 0}, {r.w, r.h}));
         }
     }
+    ~Scene() {
+        root_->SetActive(false);  // out of the world at once, before any physics step
+        GameObject::Destroy(root_);
+    }
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
 
     static std::vector<Vec2> Box(Vec2 c, Vec2 size) {
         const Vec2 h = size * 0.5f;
@@ -346,7 +359,7 @@ public:
         go->transform().SetPosition({at.x, at.y, at.y});
         const Vec2 dir = FacingVector(data.direction);
         go->transform().SetLocalScale({dir.x > 0 ? -1.0f : 1.0f, 1, 1});
-        return Add(go, layout_.layers.car, cfg->touchCollider);
+        return Add(go, kCarLayer, cfg->touchCollider);
     }
 
     struct GarageParts {
@@ -360,12 +373,12 @@ public:
         g.root = GameObject::Create("Garage", container_);
         g.root->transform().SetLocalRotation(tpl.rotation);
         g.root->transform().SetPosition({info.position.x, info.position.y, info.position.y});
-        g.body = Add(g.root, layout_.layers.obstacle, Box({0, 0}, tpl.bodySize));
+        g.body = Add(g.root, kObstacleLayer, Box({0, 0}, tpl.bodySize));
         g.body->isTrigger = false;
         auto exitArea = [&](Vec2 at, CarSize size) {
             GameObject* go = GameObject::Create("Exit", g.root);
             go->transform().SetLocalPosition({at.x, at.y, 0});
-            PolygonCollider2D* c = Add(go, layout_.layers.inert, BoardBuilder::ExitShape(so_, info.direction, size));
+            PolygonCollider2D* c = Add(go, kInertLayer, BoardBuilder::ExitShape(so_, info.direction, size));
             c->SetEnabled(false);  // asked only by the exit test
             return c;
         };
@@ -385,6 +398,7 @@ private:
     const BoardLayout& layout_;
     const CarSO& so_;
     float scale_;
+    GameObject* root_ = nullptr;
     GameObject* container_ = nullptr;
 };
 
@@ -426,8 +440,10 @@ std::shared_ptr<LevelModel> BuildModel(const LevelData& level, const BoardAssets
         for (int k = 0; k < g.number; ++k) model->passengers.push_back(g.eColor);
     }
 
-    // A private engine: the shapes must meet nothing but each other.
-    engine::Engine eng{std::make_unique<engine::FakeClock>()};
+    // Inside a running game the shapes go into its world on layers nothing else uses; a
+    // new engine would reset the game's input.
+    std::unique_ptr<engine::Engine> own;
+    if (!engine::Engine::Current()) own = std::make_unique<engine::Engine>(std::make_unique<engine::FakeClock>());
     Scene scene(level, L, so);
     std::vector<PolygonCollider2D*> shapes;   // per model car
     std::unordered_map<const PolygonCollider2D*, int> owner;  // collider -> model car, -1 walls and garages
@@ -473,8 +489,8 @@ std::shared_ptr<LevelModel> BuildModel(const LevelData& level, const BoardAssets
     const int boardCars = static_cast<int>(level.carDatas.size());
 
     // Placement.
-    const uint32_t carMask = engine::Physics2D::LayerBit(L.layers.car);
-    const uint32_t obstacleMask = engine::Physics2D::LayerBit(L.layers.obstacle);
+    const uint32_t carMask = engine::Physics2D::LayerBit(kCarLayer);
+    const uint32_t obstacleMask = engine::Physics2D::LayerBit(kObstacleLayer);
     std::vector<PolygonCollider2D*> found;
     for (size_t i = 0; i < model->cars.size(); ++i) {
         const SolverCar& c = model->cars[i];

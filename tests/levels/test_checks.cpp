@@ -220,6 +220,16 @@ TEST(LevelGeometry, ShippedLevelsAgreeWithTheBoardsOwnCars) {
         vars.OnStartLevel.Raise();
         eng.StepSeconds(0.2);
         ASSERT_EQ(objs.board->carsInGame.size(), level->carDatas.size());
+        // Built inside the running game, the model is the same and leaves nothing behind.
+        if (number % 20 == 1) {
+            const size_t colliders = engine::Physics2DWorld::Get().colliders().size();
+            std::vector<std::string> faults;
+            auto inside = BuildModel(*level, View(), faults);
+            ASSERT_TRUE(inside);
+            EXPECT_TRUE(faults.empty()) << Joined(faults);
+            for (size_t i = 0; i < inside->cars.size(); ++i) EXPECT_EQ(inside->cars[i].blockers, check.model->cars[i].blockers);
+            EXPECT_EQ(engine::Physics2DWorld::Get().colliders().size(), colliders);
+        }
         CarSet standing;
         for (size_t i = 0; i < level->carDatas.size(); ++i) standing.set(i);
         for (size_t i = 0; i < level->carDatas.size(); ++i) {
