@@ -653,8 +653,10 @@ LevelCheck CheckLevel(const std::string& text, const std::string& source, int le
     {
         engine::LogCapture log;
         level = ParseLevelData(text, source);
+        const std::string prefix = source + ": ";
         for (const engine::LogLine& l : log.Lines())
-            if (l.level != engine::LogLevel::Info) out.faults.push_back(l.text);
+            if (l.level != engine::LogLevel::Info)
+                out.faults.push_back(l.text.rfind(prefix, 0) == 0 ? l.text.substr(prefix.size()) : l.text);
     }
     if (!level) {
         if (out.faults.empty()) out.faults.push_back("not a level");

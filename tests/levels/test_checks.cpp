@@ -195,6 +195,14 @@ TEST(LevelGeometry, GarageBodiesWallAndReleasedCarsStandAtTheExit) {
 // each car's own look-ahead on the real board agrees with the model at the start.
 TEST(LevelGeometry, ShippedLevelsAgreeWithTheBoardsOwnCars) {
     namespace fs = std::filesystem;
+    GameVariables vars;
+    engine::Engine eng{std::make_unique<engine::FakeClock>()};
+    engine::Input::Reset();
+    BoardObjects objs = BoardBuilder::Build(BoardAssets::Load(), vars);
+    std::shared_ptr<LevelData> level;
+    objs.board->levelSource = [&level] { return level; };
+    eng.StepFrames(1);
+
     const fs::path dir = fs::path(CURBSIDE_SOURCE_DIR) / "assets" / "Levels";
     int levels = 0, cars = 0;
     for (const auto& entry : fs::directory_iterator(dir)) {
@@ -206,30 +214,15 @@ TEST(LevelGeometry, ShippedLevelsAgreeWithTheBoardsOwnCars) {
         SCOPED_TRACE(entry.path().string());
         std::optional<LevelData> parsed = ParseLevelData(ss.str(), entry.path().string());
         ASSERT_TRUE(parsed);
-        auto level = std::make_shared<LevelData>(*parsed);
+        level = std::make_shared<LevelData>(*parsed);
+        const size_t colliders = engine::Physics2DWorld::Get().colliders().size();
         const LevelCheck check = CheckLevel(*level, number, View());
         ASSERT_TRUE(check.ok()) << Joined(check.faults);
+        EXPECT_EQ(engine::Physics2DWorld::Get().colliders().size(), colliders) << "the check leaves nothing behind";
 
-        GameVariables vars;
-        engine::Engine eng{std::make_unique<engine::FakeClock>()};
-        engine::Input::Reset();
-        static std::shared_ptr<const BoardAssets> assets = BoardAssets::Load();
-        BoardObjects objs = BoardBuilder::Build(assets, vars);
-        objs.board->levelSource = [level] { return level; };
-        eng.StepFrames(1);
         vars.OnStartLevel.Raise();
-        eng.StepSeconds(0.2);
+        eng.StepSeconds(0.2);  // the cars' tap shapes come 0.1 s after set-up
         ASSERT_EQ(objs.board->carsInGame.size(), level->carDatas.size());
-        // Built inside the running game, the model is the same and leaves nothing behind.
-        if (number % 20 == 1) {
-            const size_t colliders = engine::Physics2DWorld::Get().colliders().size();
-            std::vector<std::string> faults;
-            auto inside = BuildModel(*level, View(), faults);
-            ASSERT_TRUE(inside);
-            EXPECT_TRUE(faults.empty()) << Joined(faults);
-            for (size_t i = 0; i < inside->cars.size(); ++i) EXPECT_EQ(inside->cars[i].blockers, check.model->cars[i].blockers);
-            EXPECT_EQ(engine::Physics2DWorld::Get().colliders().size(), colliders);
-        }
         CarSet standing;
         for (size_t i = 0; i < level->carDatas.size(); ++i) standing.set(i);
         for (size_t i = 0; i < level->carDatas.size(); ++i) {
@@ -244,7 +237,7 @@ TEST(LevelGeometry, ShippedLevelsAgreeWithTheBoardsOwnCars) {
             EXPECT_EQ(engine::Physics2D::OverlapCollider(garage->ExitFor(garage->garageInfo->cars.front()->size),
                                                          garage->layerMask, found),
                       0)
-                << "garage " << g;
+                << "garage " << g << " is free to release its first car";
         }
         ++levels;
     }

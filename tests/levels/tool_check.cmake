@@ -1,0 +1,22 @@
+# Runs a command-line tool and checks its exit code and what it printed. Used by tests/levels.cmake:
+#   cmake -DBIN=... -DARGS="..." -DEXPECT_RC=N [-DEXPECT_STDOUT="a|b|c"] [-DREJECT_STDOUT="x|y"] -P tool_check.cmake
+# Each of EXPECT_STDOUT's '|'-separated texts must appear; none of REJECT_STDOUT's may.
+separate_arguments(args UNIX_COMMAND "${ARGS}")
+execute_process(COMMAND "${BIN}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT "${rc}" STREQUAL "${EXPECT_RC}")
+  message(FATAL_ERROR "exit code ${rc}, expected ${EXPECT_RC}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+string(REPLACE "|" ";" expected "${EXPECT_STDOUT}")
+foreach(text IN LISTS expected)
+  string(FIND "${out}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "stdout lacks '${text}':\n${out}\nstderr:\n${err}")
+  endif()
+endforeach()
+string(REPLACE "|" ";" rejected "${REJECT_STDOUT}")
+foreach(text IN LISTS rejected)
+  string(FIND "${out}" "${text}" at)
+  if(NOT at EQUAL -1)
+    message(FATAL_ERROR "stdout has '${text}':\n${out}")
+  endif()
+endforeach()
