@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/DemoScene.h"
+#include "game/Board/BoardScene.h"
 #include "platform/engine/App.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Engine.h"
@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     std::string remoteConfigFile;
     options.AddString("remote-config", "FILE", "remote configuration values (JSON) instead of the shipped defaults",
                       &remoteConfigFile);
+    game::AddBoardOptions(options);
     const std::string program = argc > 0 ? argv[0] : "curbside";
     switch (options.Parse(argc, argv)) {
         case engine::AppOptions::Result::Help:
@@ -33,10 +34,10 @@ int main(int argc, char** argv) {
         "prefs.db"));
     if (!remoteConfigFile.empty()) ZorvanSdk::UseRemoteConfigFile(remoteConfigFile);
 
-    app.engine().RegisterScene("Demo", [] {
+    app.engine().RegisterScene("Board", [] {
         ZorvanSdk::CreateKernelObject();
-        demo::BuildScene();
+        game::BuildBoardScene(game::BoardSceneLevel());
     });
-    app.engine().LoadSceneNow("Demo");
+    app.engine().LoadSceneNow("Board");
     return app.Run();
 }

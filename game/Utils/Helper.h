@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "game/Configs/GameConfigs.h"
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Random.h"
+
+namespace engine {
+class PolygonCollider2D;
+}
 
 namespace game {
 
@@ -69,6 +74,15 @@ public:
             s->OnChanged(value);
         }
     }
+
+    // The two points of a car collider's point list that form its front edge for the
+    // facing, in the collider's own space: the points ordered by the facing's key (the
+    // list order kept among equal keys), the first two taken (fewer when the list is
+    // shorter). A facing outside the eight gives an empty list.
+    static std::vector<engine::Vec2> GetFrontPointsCollider(const engine::PolygonCollider2D& collider,
+                                                            Direction direction);
+    static std::vector<engine::Vec2> GetFrontPointsCollider(const std::vector<engine::Vec2>& points,
+                                                            Direction direction);
 };
 
 }  // namespace game

@@ -1,5 +1,11 @@
 #include "platform/engine/App.h"
 
+#include "platform/engine/Camera.h"
+#include "platform/engine/ui/Gui.h"
+#include "platform/engine/ui/ImGuiBackend.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/UiSystem.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -183,7 +189,10 @@ void DispatchSdlEvent(const SDL_Event& ev, Engine& engine, AppEventState& state)
 AppRunner::AppRunner(const AppOptions& options) : options_(options) {}
 
 AppRunner::~AppRunner() {
+    gui::Gui::SetBackend(nullptr);
     engine_.reset();  // components first; they may still talk to audio
+    guiSystem_.reset();
+    imgui_.reset();
     renderSystem_.reset();
     device_.reset();
     Audio::UseBackend(nullptr);  // closes the device before SDL goes
@@ -209,6 +218,36 @@ bool AppRunner::Init(const std::string& title) {
     renderSystem_ = std::make_unique<RenderSystem>(device_.get());
     engine_->AddSystem(renderSystem_.get());
     renderSystem_->SetDrawOnlyCaptured(options_.headless);
+
+    // The canvas measures text with the font it is drawn in, and shares the board camera's world.
+    ui::UiSystem& uiSystem = ui::UiSystem::Get();
+    SdlDrawTarget* target = &device_->target();
+    uiSystem.SetTextMeasure(
+        [target](const std::string& text, float size, bool bold) { return target->MeasureText(text, size, bold); });
+    uiSystem.SetWorldScreenMapping(
+        [](Vec2 world) {
+            if (Camera* cam = Camera::main()) return cam->WorldToScreen({world.x, world.y, 0});
+            return Vec2{world.x, static_cast<float>(Camera::screenHeight()) - world.y};
+        },
+        [](Vec2 screen) {
+            if (Camera* cam = Camera::main()) {
+                Vec3 w = cam->ScreenToWorld(screen);
+                return Vec2{w.x, w.y};
+            }
+            return Vec2{screen.x, static_cast<float>(Camera::screenHeight()) - screen.y};
+        });
+
+    if (!options_.headless) {
+        imgui_ = std::make_unique<gui::ImGuiBackend>();
+        if (imgui_->Init(device_->window(), device_->renderer())) {
+            guiSystem_ = std::make_unique<gui::GuiSystem>();
+            guiSystem_->backend = imgui_.get();
+            engine_->AddSystem(guiSystem_.get());
+            gui::Gui::SetBackend(imgui_.get());
+        } else {
+            imgui_.reset();
+        }
+    }
     if (options_.headless)
         Audio::UseBackend(std::make_unique<RecordingAudioBackend>());
     else
@@ -219,7 +258,21 @@ bool AppRunner::Init(const std::string& title) {
 void AppRunner::PumpEvents() {
     if (options_.headless) return;
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) DispatchSdlEvent(ev, *engine_, events_);
+    while (SDL_PollEvent(&ev)) {
+        // Debug panels drawn by the immediate-mode GUI take the pointer first.
+        if (imgui_ && imgui_->ProcessEvent(ev)) continue;
+        switch (ev.type) {
+            case SDL_TEXTINPUT: ui::UiSystem::InjectText(ev.text.text); break;
+            case SDL_KEYDOWN:
+                if (ev.key.keysym.sym == SDLK_BACKSPACE) ui::UiSystem::InjectKey(ui::Key::Backspace);
+                if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
+                    ui::UiSystem::InjectKey(ui::Key::Enter);
+                if (ev.key.keysym.sym == SDLK_ESCAPE) ui::UiSystem::InjectKey(ui::Key::Escape);
+                break;
+            default: break;
+        }
+        DispatchSdlEvent(ev, *engine_, events_);
+    }
 }
 
 void AppRunner::Limit(double& nextFrame) {

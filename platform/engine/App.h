@@ -12,6 +12,10 @@
 union SDL_Event;
 
 namespace engine {
+namespace gui {
+class ImGuiBackend;
+class GuiSystem;
+}  // namespace gui
 
 class RenderDevice;
 class RenderSystem;
@@ -97,6 +101,8 @@ private:
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<RenderSystem> renderSystem_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<gui::ImGuiBackend> imgui_;
+    std::unique_ptr<gui::GuiSystem> guiSystem_;
     AppEventState events_;
     int64_t framesRun_ = 0;
 };

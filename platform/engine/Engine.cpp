@@ -388,12 +388,16 @@ void Engine::FlushDestroys() {
             if (go->destroyed_) continue;
             DestroyTree(go);
         }
+        // Decide what to free before freeing anything: freeing a parent frees its children.
+        std::vector<GameObject*> tops;
         for (GameObject* go : objs) {
-            // Free: detach from the owner list.
             bool ancestorQueued = false;
             for (GameObject* p = go->parent_; p; p = p->parent_)
                 if (std::find(objs.begin(), objs.end(), p) != objs.end()) ancestorQueued = true;
-            if (ancestorQueued) continue;
+            if (!ancestorQueued) tops.push_back(go);
+        }
+        for (GameObject* go : tops) {
+            // Free: detach from the owner list.
             // Drop pending starts inside the tree.
             pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(),
                                                [](Component* c) { return c->destroyed_; }),

@@ -50,13 +50,12 @@ Vec3 Transform::lossyScale() const {
 namespace {
 // World depth of a parent chain: depth adds, scaled by the parents' z scale.
 void ParentDepth(const GameObject* parent, float& z, float& scaleZ) {
+    // Walk up: each ancestor adds its own depth and scales what lies below it.
     z = 0;
     scaleZ = 1;
-    std::vector<const GameObject*> chain;
-    for (const GameObject* p = parent; p; p = p->parent()) chain.push_back(p);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const Transform& t = (*it)->transform();
-        z += t.localPosition().z * scaleZ;
+    for (const GameObject* p = parent; p; p = p->parent()) {
+        const Transform& t = p->transform();
+        z = t.localPosition().z + t.localScale().z * z;
         scaleZ *= t.localScale().z;
     }
 }
@@ -371,7 +370,7 @@ void GameObject::SetParent(GameObject* p, bool worldPositionStays) {
         Vec3 ls = transform_.localScale();
         transform_.SetLocalScale({div(ws.x, ps.x, ls.x), div(ws.y, ps.y, ls.y), div(ws.z, ps.z, ls.z)});
     }
-    ChangeStamp::Bump();
+    transform_.Touch();  // a new parent chain
     bool now = activeInHierarchy();
     if (was != now) PropagateActive(now);
 }

@@ -30,14 +30,14 @@ public:
     Transform* parent() const;
 
     Vec3 localPosition() const { return localPos_; }
-    void SetLocalPosition(Vec3 p) { localPos_ = p; ChangeStamp::Bump(); }
+    void SetLocalPosition(Vec3 p) { localPos_ = p; Touch(); }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; ChangeStamp::Bump(); }
+    void SetLocalScale(Vec3 s) { localScale_ = s; Touch(); }
     // z rotation in degrees.
     float localRotation() const { return localEuler_.z; }
-    void SetLocalRotation(float zDeg) { localEuler_.z = zDeg; ChangeStamp::Bump(); }
+    void SetLocalRotation(float zDeg) { localEuler_.z = zDeg; Touch(); }
     // Full Euler angles; only z takes part in 2D drawing and collision.
-    void SetLocalEuler(Vec3 e) { localEuler_ = e; ChangeStamp::Bump(); }
+    void SetLocalEuler(Vec3 e) { localEuler_ = e; Touch(); }
     // The Euler angles as set, without the read-back wrap (to restore a pose exactly).
     Vec3 localEulerRaw() const { return localEuler_; }
     // Read back as the engine does from its quaternion: x in 0..360 as wrap360(asin(sin x)).
@@ -69,8 +69,17 @@ public:
     void SetAsLastSibling();
     bool IsChildOf(const Transform* t) const;
 
+    // ChangeStamp value of this transform's own last change (local pose or parent), so a
+    // cache can walk its parent chain instead of redoing everything on any change.
+    uint64_t lastChange() const { return lastChange_; }
+    void Touch() {
+        ChangeStamp::Bump();
+        lastChange_ = ChangeStamp::value;
+    }
+
 private:
     GameObject* owner_;
+    uint64_t lastChange_ = 0;
     Vec3 localPos_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};

@@ -43,6 +43,17 @@ TEST_F(EngineTest, HookOrderAndDeferredDestroy) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:Update", "a:OnDisable", "a:OnDestroy"}));
 }
 
+TEST_F(EngineTest, DestroyingAParentAndItsChildInOneFrame) {
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", parent);
+    WeakRef<GameObject> childRef(child);
+    GameObject::Destroy(parent);  // queued before the child: freeing it frees the child too
+    GameObject::Destroy(child);
+    engine.StepFrames(1);
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(engine.FindObject("P"), nullptr);
+}
+
 TEST_F(EngineTest, InactiveParentHoldsBackHooks) {
     GameObject* parent = GameObject::Create("P");
     parent->SetActive(false);

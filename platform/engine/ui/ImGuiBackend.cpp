@@ -1,0 +1,282 @@
+#include "platform/engine/ui/ImGuiBackend.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_sdl.h>
+#include <imgui_impl_sdlrenderer.h>
+
+#include <algorithm>
+#include <cfloat>
+
+#include "platform/engine/Draw.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ui/RichText.h"
+
+namespace engine::gui {
+
+namespace {
+
+ImU32 ToU32(Color c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+ImVec2 AlignOf(Align a) {
+    int i = static_cast<int>(a);
+    return ImVec2((i % 3) * 0.5f, (i / 3) * 0.5f);
+}
+
+// Console lines carry colour tags: each line takes the colour of its first tag.
+void TextLines(const std::string& text, Color base) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        Color c = base;
+        std::string shown;
+        for (const auto& run : ui::ParseRichText(line, true, {base, false, false})) {
+            if (run.explicitColor && shown.empty()) c = run.color;
+            shown += run.text;
+        }
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(c.r, c.g, c.b, c.a));
+        ImGui::TextUnformatted(shown.c_str(), shown.c_str() + shown.size());
+        ImGui::PopStyleColor();
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+}
+
+}  // namespace
+
+ImGuiBackend::~ImGuiBackend() { Shutdown(); }
+
+bool ImGuiBackend::Init(SDL_Window* window, SDL_Renderer* renderer) {
+    if (init_) return true;
+    if (!window || !renderer) {
+        Debug::LogError("GUI: no window or renderer to draw into");
+        return false;
+    }
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;
+    ImGui::StyleColorsDark();
+    if (!ImGui_ImplSDL2_InitForSDLRenderer(window) || !ImGui_ImplSDLRenderer_Init(renderer)) {
+        Debug::LogError("GUI: Dear ImGui could not start on this renderer");
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+        return false;
+    }
+    init_ = true;
+    DrawLayers::Add(10000, this, [this](IDrawTarget&) { Render(); });
+    return true;
+}
+
+void ImGuiBackend::Shutdown() {
+    if (!init_) return;
+    DrawLayers::Remove(this);
+    if (frameOpen_) {
+        ImGui::End();
+        ImGui::EndFrame();
+        frameOpen_ = false;
+    }
+    ImGui_ImplSDLRenderer_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    init_ = false;
+    haveDrawData_ = false;
+}
+
+bool ImGuiBackend::ProcessEvent(const SDL_Event& e) {
+    if (!init_) return false;
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_MOUSEMOTION: return wantsPointer_;
+        default: return false;
+    }
+}
+
+void ImGuiBackend::BeginFrame() {
+    if (!init_ || frameOpen_) return;
+    ImGui_ImplSDLRenderer_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::Begin("##engine-gui", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
+                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
+                     ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoFocusOnAppearing);
+    ImGui::PopStyleVar();
+    frameOpen_ = true;
+    scrollHovered_ = false;
+    nextId_ = 0;
+    scrollIndex_ = 0;
+    open_.clear();
+}
+
+void ImGuiBackend::EndFrame() {
+    if (!Active()) return;
+    if (!open_.empty()) {
+        // ImGui would abort on an unbalanced pass; close what the caller left open.
+        Debug::LogError("GUI: " + std::to_string(open_.size()) + " group(s) left open at the end of the pass");
+        while (!open_.empty()) {
+            if (open_.back().kind == Group::Scroll)
+                ImGui::EndChild();
+            else
+                ImGui::EndGroup();
+            open_.pop_back();
+        }
+    }
+    wantsPointer_ = ImGui::IsAnyItemHovered() || ImGui::IsAnyItemActive() || scrollHovered_;
+    ImGui::End();
+    ImGui::Render();
+    frameOpen_ = false;
+    haveDrawData_ = true;
+}
+
+void ImGuiBackend::Render() {
+    if (!init_ || !haveDrawData_) return;
+    if (ImDrawData* d = ImGui::GetDrawData()) ImGui_ImplSDLRenderer_RenderDrawData(d);
+}
+
+void ImGuiBackend::BeforeItem() {
+    if (open_.empty()) return;
+    Open& o = open_.back();
+    if (o.kind == Group::Horizontal && o.items > 0) ImGui::SameLine();
+    ++o.items;
+}
+
+float ImGuiBackend::ItemWidth(const Style& style, const Options& o, float content) const {
+    bool inRow = !open_.empty() && open_.back().kind == Group::Horizontal;
+    float avail = ImGui::GetContentRegionAvail().x;
+    float w = (style.stretchWidth && !inRow) || o.expandWidth ? avail : content;
+    if (o.maxWidth > 0) w = std::min(w, o.maxWidth);
+    return std::max(w, o.minWidth);
+}
+
+void ImGuiBackend::BeginVertical() {
+    if (!Active()) return;
+    BeforeItem();
+    ImGui::BeginGroup();
+    open_.push_back({Group::Vertical});
+}
+
+void ImGuiBackend::BeginHorizontal() {
+    if (!Active()) return;
+    BeforeItem();
+    ImGui::BeginGroup();
+    open_.push_back({Group::Horizontal});
+}
+
+void ImGuiBackend::EndVertical() {
+    if (!Active()) return;
+    if (open_.empty() || open_.back().kind != Group::Vertical) {
+        Debug::LogError("GUI: EndVertical without BeginVertical");
+        return;
+    }
+    ImGui::EndGroup();
+    open_.pop_back();
+}
+
+void ImGuiBackend::EndHorizontal() {
+    if (!Active()) return;
+    if (open_.empty() || open_.back().kind != Group::Horizontal) {
+        Debug::LogError("GUI: EndHorizontal without BeginHorizontal");
+        return;
+    }
+    ImGui::EndGroup();
+    open_.pop_back();
+}
+
+bool ImGuiBackend::Button(const std::string& label, const Style& style, const Options& options) {
+    if (!Active()) return false;
+    BeforeItem();
+    ImGui::PushID(nextId_++);
+    float scale = style.fontSize / ImGui::GetFont()->FontSize;
+    ImGui::SetWindowFontScale(scale);
+    ImVec2 text = ImGui::CalcTextSize(label.c_str());
+    ImVec2 fp = ImGui::GetStyle().FramePadding;
+    float w = ItemWidth(style, options, text.x + fp.x * 2 + style.padding.left + style.padding.right);
+    float h = std::max(options.minHeight, text.y + fp.y * 2 + style.padding.top + style.padding.bottom);
+    if (options.maxHeight > 0) h = std::min(h, options.maxHeight);
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(style.textColor.r, style.textColor.g, style.textColor.b, style.textColor.a));
+    ImGui::PushStyleVar(ImGuiStyleVar_ButtonTextAlign, AlignOf(style.alignment));
+    bool pressed = ImGui::Button(label.c_str(), ImVec2(w, h));
+    ImGui::PopStyleVar();
+    ImGui::PopStyleColor();
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopID();
+    return pressed;
+}
+
+void ImGuiBackend::Label(const GuiRect& r, const std::string& text, const Style& style) {
+    if (!Active()) return;
+    ImDrawList* dl = ImGui::GetWindowDrawList();
+    ImFont* font = ImGui::GetFont();
+    const Padding& p = style.padding;
+    float innerW = std::max(0.0f, r.w - p.left - p.right), innerH = std::max(0.0f, r.h - p.top - p.bottom);
+    float wrap = style.wordWrap ? innerW : 0.0f;
+    ImVec2 size = font->CalcTextSizeA(style.fontSize, FLT_MAX, wrap, text.c_str(), text.c_str() + text.size());
+    ImVec2 al = AlignOf(style.alignment);
+    ImVec2 pos(r.x + p.left + (innerW - size.x) * al.x, r.y + p.top + (innerH - size.y) * al.y);
+    dl->PushClipRect(ImVec2(r.x, r.y), ImVec2(r.x + r.w, r.y + r.h), true);
+    dl->AddText(font, style.fontSize, pos, ToU32(style.textColor), text.c_str(), text.c_str() + text.size(), wrap);
+    dl->PopClipRect();
+}
+
+Vec2 ImGuiBackend::BeginScrollView(Vec2 position, const Options& options) {
+    if (!Active()) return position;
+    BeforeItem();
+    int index = scrollIndex_++;
+    if (static_cast<int>(scrollReturned_.size()) <= index) scrollReturned_.resize(index + 1, Vec2{-1, -1});
+    ImVec2 avail = ImGui::GetContentRegionAvail();
+    float w = std::max(options.minWidth, avail.x);
+    if (options.maxWidth > 0) w = std::min(w, options.maxWidth);
+    float h = std::max(options.minHeight, avail.y);
+    if (options.maxHeight > 0) h = std::min(h, options.maxHeight);
+    ImGui::BeginChild(ImGui::GetID(reinterpret_cast<const void*>(static_cast<intptr_t>(++nextId_))), ImVec2(w, h), false, ImGuiWindowFlags_HorizontalScrollbar);
+    open_.push_back({Group::Scroll});
+    Vec2 result{ImGui::GetScrollX(), ImGui::GetScrollY()};
+    // The caller moved it (touch scrolling): take its position.
+    if (position != scrollReturned_[index]) {
+        ImGui::SetScrollX(std::max(0.0f, position.x));
+        ImGui::SetScrollY(std::max(0.0f, position.y));
+        result = position;
+    }
+    scrollReturned_[index] = result;
+    return result;
+}
+
+void ImGuiBackend::EndScrollView() {
+    if (!Active()) return;
+    if (open_.empty() || open_.back().kind != Group::Scroll) {
+        Debug::LogError("GUI: EndScrollView without BeginScrollView");
+        return;
+    }
+    if (ImGui::IsWindowHovered()) scrollHovered_ = true;
+    ImGui::EndChild();
+    open_.pop_back();
+}
+
+void ImGuiBackend::TextArea(const std::string& text, const Style& style, const Options& options) {
+    if (!Active()) return;
+    BeforeItem();
+    float scale = style.fontSize / ImGui::GetFont()->FontSize;
+    ImGui::SetWindowFontScale(scale);
+    const Padding& p = style.padding;
+    float w = ItemWidth(style, options, ImGui::CalcTextSize(text.c_str()).x + p.left + p.right);
+    ImGui::BeginGroup();
+    if (p.top > 0) ImGui::Dummy(ImVec2(0, p.top));
+    if (p.left > 0) ImGui::Indent(p.left);
+    if (style.wordWrap) ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(1.0f, w - p.left - p.right));
+    TextLines(text, style.textColor);
+    if (style.wordWrap) ImGui::PopTextWrapPos();
+    if (p.left > 0) ImGui::Unindent(p.left);
+    if (p.bottom > 0) ImGui::Dummy(ImVec2(0, p.bottom));
+    ImGui::EndGroup();
+    ImGui::SetWindowFontScale(1.0f);
+}
+
+}  // namespace engine::gui

@@ -1,0 +1,70 @@
+#pragma once
+// The immediate-mode GUI in the window, through Dear ImGui's SDL2 and
+// SDL_Renderer backends.
+//
+//   ImGuiBackend gui;
+//   gui.Init(window, renderer);           // registers draw layer 10000
+//   gui::Gui::SetBackend(&gui);            // the engine's GUI pass then drives it
+//   while (SDL_PollEvent(&e)) gui.ProcessEvent(e);
+//   ... engine.Step();  DrawLayers::DrawAll(target) renders it after the canvases.
+#include <string>
+#include <vector>
+
+#include "platform/engine/ui/Gui.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine::gui {
+
+class ImGuiBackend : public IGuiBackend {
+public:
+    ImGuiBackend() = default;
+    ~ImGuiBackend() override;
+    ImGuiBackend(const ImGuiBackend&) = delete;
+    ImGuiBackend& operator=(const ImGuiBackend&) = delete;
+
+    bool Init(SDL_Window* window, SDL_Renderer* renderer);
+    void Shutdown();
+    bool initialized() const { return init_; }
+    // True when the GUI takes the event (the pointer is on a GUI item).
+    bool ProcessEvent(const SDL_Event& e);
+    bool WantsPointer() const { return wantsPointer_; }
+    // Draws the last finished pass into the renderer.
+    void Render();
+
+    void BeginFrame() override;
+    void EndFrame() override;
+    void BeginVertical() override;
+    void EndVertical() override;
+    void BeginHorizontal() override;
+    void EndHorizontal() override;
+    bool Button(const std::string& label, const Style& style, const Options& options) override;
+    void Label(const GuiRect& rect, const std::string& text, const Style& style) override;
+    Vec2 BeginScrollView(Vec2 position, const Options& options) override;
+    void EndScrollView() override;
+    void TextArea(const std::string& text, const Style& style, const Options& options) override;
+
+private:
+    enum class Group { Vertical, Horizontal, Scroll };
+    struct Open {
+        Group kind;
+        int items = 0;
+    };
+    void BeforeItem();
+    float ItemWidth(const Style& style, const Options& o, float content) const;
+    bool Active() const { return init_ && frameOpen_; }
+
+    bool init_ = false;
+    bool frameOpen_ = false;
+    bool haveDrawData_ = false;
+    bool wantsPointer_ = false;
+    bool scrollHovered_ = false;
+    int nextId_ = 0;
+    std::vector<Open> open_;
+    std::vector<Vec2> scrollReturned_;
+    int scrollIndex_ = 0;
+};
+
+}  // namespace engine::gui
