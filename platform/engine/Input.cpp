@@ -11,7 +11,6 @@ struct State {
     bool held = false, down = false, up = false;
     Vec2 pos{}, delta{};
     float wheel = 0;
-    bool pendingUp = false;  // InjectClick's release
     std::function<bool()> overUI;
 } g;
 }  // namespace
@@ -23,7 +22,7 @@ void Input::Inject(const PointerEvent& e) { g.queue.push_back(e); }
 void Input::InjectClick(Vec2 pos) {
     g.queue.push_back({PointerEventKind::Move, pos});
     g.queue.push_back({PointerEventKind::Down, pos});
-    g.pendingUp = true;
+    g.queue.push_back({PointerEventKind::Up, pos});  // a frame applies one press at most, so this lands next frame
 }
 
 void Input::BeginFrame() {
@@ -31,14 +30,11 @@ void Input::BeginFrame() {
     g.wheel = 0;
     Vec2 before = g.pos;
     g.frame.clear();
-    if (g.pendingUp && g.held && g.queue.empty()) {
-        g.queue.push_back({PointerEventKind::Up, g.pos});
-        g.pendingUp = false;
-    }
     // One press and one release per frame at most, so a frame never loses a click.
     while (!g.queue.empty()) {
         PointerEvent e = g.queue.front();
-        if (e.kind == PointerEventKind::Down && (g.down || g.held)) break;
+        // A press after this frame's release waits too, so each click gets frames of its own.
+        if (e.kind == PointerEventKind::Down && (g.down || g.held || g.up)) break;
         if (e.kind == PointerEventKind::Up && g.up) break;
         g.queue.pop_front();
         g.frame.push_back(e);

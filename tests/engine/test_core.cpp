@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 
 using namespace engine;
@@ -241,4 +242,22 @@ TEST_F(EngineTest, AsyncSceneLoadHoldsAtNinetyPercent) {
     EXPECT_NE(engine.FindObject("GameRoot"), nullptr);
 }
 
+}  // namespace
+
+namespace {
+TEST(InputTest, InjectedClicksPressAndReleaseOnSuccessiveFramesEvenWhenQueuedTogether) {
+    Input::Reset();
+    Input::InjectClick({10, 20});
+    Input::InjectClick({30, 40});  // a second click before the first one's release
+    struct Frame { bool down, held, up; float x; } expect[] = {
+        {true, true, false, 10}, {false, false, true, 30}, {true, true, false, 30}, {false, false, true, 30},
+        {false, false, false, 30}};
+    for (const auto& f : expect) {
+        Input::BeginFrame();
+        EXPECT_EQ(Input::GetMouseButtonDown(), f.down);
+        EXPECT_EQ(Input::GetMouseButton(), f.held);
+        EXPECT_EQ(Input::GetMouseButtonUp(), f.up);
+        EXPECT_FLOAT_EQ(Input::mousePosition().x, f.x);
+    }
+}
 }  // namespace
