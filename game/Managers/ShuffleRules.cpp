@@ -163,8 +163,8 @@ ShuffleOutcome SettleShuffle(std::vector<ShuffleRun> runs, const std::vector<Shu
     ShuffleOutcome out;
     // With no passenger waiting there is no first run: nothing to hand out, and the
     // garage fallback has no colour to look for.
-    const std::optional<ObjectColor> firstRun =
-        runs.empty() ? std::nullopt : std::optional<ObjectColor>(runs.front().color);
+    const bool hasFirstRun = !runs.empty();
+    const ObjectColor firstRun = hasFirstRun ? runs.front().color : ObjectColor::None;
 
     Settler s(std::move(runs), standing);
     s.Walk();
@@ -172,11 +172,11 @@ ShuffleOutcome SettleShuffle(std::vector<ShuffleRun> runs, const std::vector<Shu
     out.recolors = std::move(s.recolors());
     std::set<int>& visited = s.visited();
 
-    if (out.moved == 0 && firstRun) {
+    if (out.moved == 0 && hasFirstRun) {
         const Cars& m = s.movable();  // still every clear car: nothing moved
         for (int gi = 0; gi < static_cast<int>(garages.size()) && !out.garage; ++gi) {
             for (const ShuffleQueued& g : garages[gi]) {
-                if (g.color != *firstRun) continue;
+                if (g.color != firstRun) continue;
                 const ShuffleCar* partner = nullptr;
                 for (const ShuffleCar* a : m)
                     if (a->current != g.color && a->size == g.size && !visited.count(a->id)) {
@@ -185,7 +185,7 @@ ShuffleOutcome SettleShuffle(std::vector<ShuffleRun> runs, const std::vector<Shu
                     }
                 if (!partner) continue;
                 out.garage = ShuffleOutcome::GarageRecolor{gi, g.index, partner->origin};
-                out.recolors.push_back({partner->id, *firstRun});
+                out.recolors.push_back({partner->id, firstRun});
                 visited.insert(partner->id);
                 break;
             }
