@@ -111,11 +111,12 @@ struct PlayRig {
 
 void BM_AutoplayBigLevel(benchmark::State& state) {
     PlayRig rig;
-    int64_t frames = 0, plays = 0;
+    int64_t frames = 0, plays = 0, taps = 0;
     for (auto _ : state) {
         if (rig.autoplay->result() != Autoplay::Result::Running) {
             state.PauseTiming();
             ++plays;
+            taps += rig.autoplay->taps();
             rig.Restart();
             state.ResumeTiming();
         }
@@ -125,6 +126,7 @@ void BM_AutoplayBigLevel(benchmark::State& state) {
     state.SetItemsProcessed(frames);
     state.counters["x_realtime"] = benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
     state.counters["plays_ended"] = static_cast<double>(plays);
+    state.counters["taps_per_play"] = plays ? static_cast<double>(taps) / static_cast<double>(plays) : 0.0;
 }
 BENCHMARK(BM_AutoplayBigLevel)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 

@@ -182,10 +182,12 @@ TEST_F(DriverTest, LoseShowsTheNoticeThenTheOutOfSpaceOfferInRealTime) {
     int losses = 0;
     gameplay->OnLose.Subscribe([&] { ++losses; });
     const double t0 = engine::Time::unscaledTime();
+    vars.isUsingMagnet = true;
     gameplay->Lose();
     gameplay->Lose();
     gameplay->Win();
     EXPECT_EQ(losses, 1);
+    EXPECT_FALSE(vars.isUsingMagnet.Value());
     EXPECT_TRUE(vars.isBlockInteract.Value());
     engine::Time::SetTimeScale(0);
     E().StepSeconds(1.6);

@@ -190,11 +190,12 @@ TEST_F(ShuffleTest, APictureChangeDiesWithItsCarAndAMissingLookKeepsThePicture) 
     }
     car->carSO = CarNo(1)->carSO;
 
-    // A change still pending when the car goes back to the pool never lands.
+    // A change still pending when the car is destroyed never lands (ASan sees to that).
     car->ChangeColor(G);
-    board->Clear();
+    board->carsInGame.erase(board->carsInGame.begin());
+    engine::GameObject::Destroy(car->gameObject());
     E().StepSeconds(0.5);
-    SUCCEED();
+    EXPECT_EQ(board->carsInGame.size(), 1u);
 }
 
 TEST_F(ShuffleTest, GarageFallbackRecolorsOneQueuedCarWhenNoBoardSwapFits) {
