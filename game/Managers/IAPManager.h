@@ -7,7 +7,6 @@
 
 namespace game {
 
-
 class IAPManager {
 public:
     // The store product id of a pack; none until the shop catalogue exists.
