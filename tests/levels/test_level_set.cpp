@@ -93,7 +93,9 @@ TEST(ShippedLevels, TutorialHardLevelsAndGarages) {
                                 : n >= 10 && n % 5 == 0 ? Difficulty::Hard
                                                         : Difficulty::Normal;
         EXPECT_EQ(d.eDifficulty, want);
-        if (n < 12) EXPECT_TRUE(d.garageDatas.empty());
+        if (n < 12) {
+            EXPECT_TRUE(d.garageDatas.empty());
+        }
         EXPECT_GE(d.scaleFactor, 0.0f);
         EXPECT_LE(d.scaleFactor, 1.0f);
     }
@@ -134,11 +136,15 @@ TEST(Generator, PlansRiseWithTheLevelNumber) {
             EXPECT_GE(p.cars, last.cars);
             EXPECT_GE(p.colors, last.colors);
             EXPECT_GE(p.bayBudget, last.bayBudget);
-            if (p.garages == last.garages) EXPECT_LE(p.scale, last.scale);
+            if (p.garages == last.garages) {
+                EXPECT_LE(p.scale, last.scale);
+            }
         }
         EXPECT_LE(p.bayBudget, kOpenBays);
         EXPECT_LT(p.helperDepth, p.bayBudget);
-        if (n < 12) EXPECT_EQ(p.garages, 0);
+        if (n < 12) {
+            EXPECT_EQ(p.garages, 0);
+        }
         last = p;
     }
 }
