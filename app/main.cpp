@@ -23,6 +23,8 @@ struct GameOptions {
         options.AddInt("--level", "N", "play level N (and keep it as the current level)", &scene.level, 1);
         options.AddFlag("--autoplay", "play the level by itself; exit 0 when won, 1 when lost",
                         [this] { scene.autoplay = true; });
+        options.AddFlag("--solve", "with --autoplay: replay the winning tap order the level solver finds",
+                        [this] { scene.solve = true; });
         options.AddInt("--seed", "K", "fix every random draw", &seed, 0);
     }
 };

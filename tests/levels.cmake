@@ -28,3 +28,12 @@ add_test(NAME levels.generated_range_verifies
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside-levels> "-DARGS=verify ${GENERATED}"
           -DEXPECT_RC=0 "-DEXPECT_STDOUT=verified: 24 of 24 levels winnable" -P ${LEVELS_CHECK})
 set_tests_properties(levels.generated_range_verifies PROPERTIES FIXTURES_REQUIRED generated_levels)
+
+# The solver's winning order, replayed in the real game through the pointer, wins: the
+# search and the game see the same board.
+foreach(level 1 2 10 50 100 150 200)
+  add_test(NAME levels.solved_order_wins_level_${level}
+    COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
+            "-DARGS=--headless --level ${level} --autoplay --solve --data-dir ${CMAKE_CURRENT_BINARY_DIR}/solvedata_${level}"
+            -DEXPECT_RC=0 "-DEXPECT_STDOUT=autoplay: won level ${level} taps=" -P ${LEVELS_CHECK})
+endforeach()

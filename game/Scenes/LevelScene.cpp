@@ -81,6 +81,8 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
         auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<Autoplay>();
         autoplay->vars = &vars;
         autoplay->cam = objs.camera;
+        autoplay->solve = options.solve;
+        autoplay->assets = boardAssets;
         gAutoplay = autoplay;
     }
 }

@@ -11,6 +11,7 @@ class GameVariables;
 struct LevelSceneOptions {
     int level = 0;          // above 0: play this level (saved as the current one)
     bool autoplay = false;  // add the autoplay tool
+    bool solve = false;     // the autoplay tool replays the level solver's tap order
 };
 
 // The scene builders; the loading scene opens "Game" once the record is loaded.

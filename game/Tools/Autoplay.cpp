@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "game/Board/BoardBuilder.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/GuestManager.h"
 #include "game/Managers/ParkingLotManager.h"
 #include "game/Objects/Car.h"
+#include "game/Objects/Garage.h"
 #include "game/Objects/Guest.h"
+#include "game/Tools/LevelSolver.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -86,13 +89,99 @@ void Autoplay::Update() {
         --cooldown_;
         return;
     }
+    if (solve && board && !CheckLastTap(*board)) return;
     if (!cam || !BoardTakesTaps()) return;
     if (!board || !board->GetEmptyParkingSpace()) return;
-    Car* car = PickCar(*board, queue);
+    if (solve && !PlanSolution(*board, queue)) return;
+    Car* car = solve ? NextSolutionCar(*board, queue) : PickCar(*board, queue);
     if (!car) return;
+    if (solve) {
+        lastTapped_ = car;
+        lastTapFrames_ = 0;
+        ++step_;
+    }
     engine::Input::InjectClick(cam->WorldToScreen(car->transform().position()));
     ++taps_;
     cooldown_ = 2;  // down next frame, up the one after
+}
+
+bool Autoplay::PlanSolution(ParkingLotManager& board, const GuestManager* queue) {
+    if (planned_) return true;
+    if (result_ != Result::Running) return false;
+    const std::shared_ptr<LevelData>& level = board.levelData();
+    // Set up, and not yet tapped: no garage has let a car out.
+    if (!level || board.carsInGame.size() != level->carDatas.size() || !queue) return false;
+    if (!assets) {
+        engine::Debug::LogError("autoplay: no board assets to solve level " + std::to_string(level_) + " against");
+        Finish(Result::Lost);
+        return false;
+    }
+    const levels::BoardAssetsView view{&assets->layout, &assets->carSO};
+    levels::LevelCheck check = levels::CheckLevel(*level, level_, view);
+    if (!check.ok()) {
+        std::string faults;
+        for (const std::string& f : check.faults) faults += (faults.empty() ? "" : "; ") + f;
+        engine::Debug::LogError("autoplay: level " + std::to_string(level_) + " breaks the level rules: " + faults);
+        Finish(Result::Lost);
+        return false;
+    }
+    const levels::SolveResult solved = levels::Solve(*check.model);
+    if (!solved.won) {
+        engine::Debug::LogError("autoplay: the solver finds no winning tap order for level " + std::to_string(level_));
+        Finish(Result::Lost);
+        return false;
+    }
+    // The records of the garages' queues are taken now, before any is let out.
+    for (const levels::TapTarget& t : levels::TapTargets(*check.model, solved.taps))
+        plan_.push_back(t.garage < 0 ? level->carDatas[t.index] : level->garageDatas[t.garage]->cars[t.index]);
+    const levels::Rules rules(*check.model);
+    levels::SolverState s = rules.Start();
+    const int total = static_cast<int>(check.model->passengers.size());
+    waitingAtStart_ = total;
+    for (int car : solved.taps) {
+        rules.Tap(s, car);
+        waitingAfter_.push_back(total - s.boarded);
+    }
+    planned_ = true;
+    engine::Debug::Log("autoplay: replaying the solver's " + std::to_string(plan_.size()) + " taps for level " +
+                       std::to_string(level_));
+    return true;
+}
+
+Car* Autoplay::NextSolutionCar(ParkingLotManager& board, const GuestManager* queue) const {
+    if (step_ >= plan_.size() || !queue) return nullptr;
+    // At rest: the queue seated as far as the solver says, no car on its way, every
+    // garage done letting its last car out.
+    const int waiting = step_ == 0 ? waitingAtStart_ : waitingAfter_[step_ - 1];
+    if (queue->WaitingCount() != waiting) return nullptr;
+    Car* next = nullptr;
+    for (Car* car : board.carsInGame) {
+        if (board.IsParked(car)) continue;
+        if (car->IsMoving() || car->isMovingToWall || car->isBlocking || !car->canClick) return nullptr;
+        if (car->carData == plan_[step_]) next = car;
+    }
+    for (const Garage* g : board.garages)
+        if (!g->canReleaseCar) return nullptr;
+    return next && Tappable(board, next) ? next : nullptr;
+}
+
+bool Autoplay::CheckLastTap(ParkingLotManager& board) {
+    Car* car = lastTapped_.get();
+    if (!car) return true;
+    if (car->IsMoving() || board.IsParked(car)) {
+        lastTapped_ = nullptr;  // taken: it holds a bay
+        return true;
+    }
+    // A bump, or no answer at all: the game saw the board differently from the solver.
+    if (car->isBlocking || car->isMovingToWall || ++lastTapFrames_ > 30) {
+        engine::Debug::LogError("autoplay: level " + std::to_string(level_) + ": the game did not take tap " +
+                                std::to_string(step_) + " of the solver's order (" + EnumName(car->Color()) +
+                                " car facing " + EnumName(car->carData->direction) + ")");
+        lastTapped_ = nullptr;
+        Finish(Result::Lost);
+        return false;
+    }
+    return true;
 }
 
 long long Autoplay::Progress(const ParkingLotManager& board, const GuestManager* queue) {

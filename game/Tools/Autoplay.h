@@ -3,7 +3,14 @@
 // click injected at the car's screen point), picking each tap by a simple rule: a car
 // of the front passenger's colour whose way is clear, else any car whose way is clear.
 // Taps only when a bay is free and the board takes taps.
+//
+// With `solve` it replays the level solver's winning tap order instead, each tap only
+// once the board is at rest as the solver expects it (cars settled, garages done
+// releasing, the queue seated as far as it goes); a tap the board does not take is
+// reported and ends the play as lost, since the solver and the game then disagree.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/Configs/GameVariables.h"
 #include "platform/engine/Object.h"
@@ -15,6 +22,8 @@ class Camera;
 namespace game {
 
 class Car;
+struct BoardAssets;
+struct CarData;
 class GameplayManager;
 class GuestManager;
 class ParkingLotManager;
@@ -29,6 +38,9 @@ public:
     // seconds (the cars left block each other), or it ran past timeLimit. Unscaled seconds.
     double stuckAfter = 60.0;
     double timeLimit = 1800.0;
+    // Replay the solver's tap order, checked against this board.
+    bool solve = false;
+    std::shared_ptr<const BoardAssets> assets;
 
     Result result() const { return result_; }
     int taps() const { return taps_; }
@@ -50,6 +62,14 @@ private:
     // Changes whenever a passenger boards, a car parks or leaves, or a garage releases one.
     static long long Progress(const ParkingLotManager& board, const GuestManager* queue);
 
+    // The solver's order for the level on the board; false until the board is set up
+    // (or after a failure, which ends the play).
+    bool PlanSolution(ParkingLotManager& board, const GuestManager* queue);
+    // The plan's next car once the board is at rest in the expected state, else null.
+    Car* NextSolutionCar(ParkingLotManager& board, const GuestManager* queue) const;
+    // After a replayed tap: false once it is known to have been refused (play ended).
+    bool CheckLastTap(ParkingLotManager& board);
+
     engine::WeakRef<GameplayManager> driver_;
     Result result_ = Result::Running;
     int taps_ = 0;
@@ -59,6 +79,14 @@ private:
     int cooldown_ = 0;  // frames until the last injected click has been seen
     long long lastState_ = -1;
     double lastChange_ = 0;
+
+    bool planned_ = false;
+    std::vector<std::shared_ptr<CarData>> plan_;  // records to tap, in order
+    std::vector<int> waitingAfter_;               // passengers left in the queue after each tap
+    int waitingAtStart_ = 0;
+    size_t step_ = 0;                             // taps replayed
+    engine::WeakRef<Car> lastTapped_;
+    int lastTapFrames_ = 0;                       // frames the last replayed tap has had to take
 };
 
 }  // namespace game
