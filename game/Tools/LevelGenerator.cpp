@@ -664,7 +664,9 @@ std::optional<GeneratedLevel> GenerateLevel(int number, uint32_t seed, const Boa
     std::optional<GeneratedLevel> best;
     double bestMiss = 1e9;
     engine::Random seeds(seed * 2654435761u + static_cast<uint32_t>(number) * 40503u);
-    const int candidates = number == 1 ? 1 : std::max(1, options.candidates);
+    // Hard levels get more tries: they are meant to sit on the curve, not below it.
+    const int candidates = number == 1 ? 1
+                           : std::max(1, options.candidates) * (base.eDifficulty == Difficulty::Normal ? 1 : 2);
     for (int c = 0; c < candidates; ++c) {
         // Candidates differ in how many bays the planned play-through may fill.
         LevelPlan plan = base;

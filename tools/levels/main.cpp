@@ -73,11 +73,25 @@ struct Board {
 };
 
 // The board the game plays on, from the source tree's assets whatever the level folder.
-Board LoadBoard() {
+// What its loaders complain about is passed on: every check depends on it.
+std::optional<Board> LoadBoard() {
     engine::Resources::SetRoot(CURBSIDE_ASSETS_DIR);
     Board b;
-    b.layout = BoardLayout::Load();
-    b.carSO = CarSO::Load();
+    bool broken = false;
+    {
+        engine::LogCapture log;
+        b.layout = BoardLayout::Load();
+        b.carSO = CarSO::Load();
+        for (const engine::LogLine& l : log.Lines()) {
+            if (l.level == engine::LogLevel::Info) continue;
+            std::cerr << "curbside-levels: " << l.text << "\n";
+            broken = broken || l.level == engine::LogLevel::Error;
+        }
+    }
+    if (broken || b.layout.boardArea.w <= 0 || b.layout.boardArea.h <= 0 || b.layout.garages.empty()) {
+        std::cerr << "curbside-levels: the board layout or car table in " << CURBSIDE_ASSETS_DIR << " cannot be used\n";
+        return std::nullopt;
+    }
     return b;
 }
 
@@ -112,7 +126,9 @@ int Verify(const fs::path& dir, int jobs) {
         std::cerr << "curbside-levels: " << dir.string() << " is not a folder\n";
         return 2;
     }
-    const Board board = LoadBoard();
+    const std::optional<Board> loaded = LoadBoard();
+    if (!loaded) return 2;
+    const Board& board = *loaded;
     std::vector<Job> list;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
@@ -176,7 +192,9 @@ int Verify(const fs::path& dir, int jobs) {
 int Generate(int from, int to, uint32_t seed, const fs::path& out) {
     std::error_code ec;
     fs::create_directories(out, ec);
-    const Board board = LoadBoard();
+    const std::optional<Board> loaded = LoadBoard();
+    if (!loaded) return 2;
+    const Board& board = *loaded;
     int failed = 0;
     for (int n = from; n <= to; ++n) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -211,7 +229,9 @@ int SolveOne(const fs::path& file, int number) {
         std::cerr << "curbside-levels: cannot read " << file.string() << "\n";
         return 2;
     }
-    const Board board = LoadBoard();
+    const std::optional<Board> loaded = LoadBoard();
+    if (!loaded) return 2;
+    const Board& board = *loaded;
     LevelCheck check = CheckLevel(*text, file.string(), number, board.view());
     for (const std::string& f : check.faults) std::cout << "fault: " << f << "\n";
     if (!check.ok()) return 1;
