@@ -15,7 +15,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics2D.h"
-#include "platform/engine/Random.h"
 
 namespace game::levels {
 
@@ -434,6 +433,13 @@ std::shared_ptr<LevelModel> BuildModel(const LevelData& level, const BoardAssets
         templates.push_back(tpl);
     }
 
+    // Seats bound the queue; a larger one is a broken file, not a queue to lay out.
+    long long riders = 0;
+    for (const GuestData& g : level.guestDatas) riders += std::max(0, g.number);
+    if (riders > static_cast<long long>(kMaxCars) * 10) {
+        faults.push_back(std::to_string(riders) + " passengers; at most " + std::to_string(kMaxCars * 10));
+        return nullptr;
+    }
     auto model = std::make_shared<LevelModel>();
     for (const GuestData& g : level.guestDatas) {
         model->groupColors.push_back(g.eColor);
@@ -574,7 +580,7 @@ namespace {
 
 std::vector<std::string> BalanceFaults(const LevelData& level, const CarSO& so) {
     std::vector<std::string> faults;
-    std::map<int, int> seats, riders;
+    std::map<int, long long> seats, riders;
     auto count = [&](const CarData& c) {
         const CarSizeConfig* s = so.GetCarSlot(c.size);
         seats[ToInt(c.eColor)] += s ? s->SlotCount() : 0;
@@ -587,7 +593,7 @@ std::vector<std::string> BalanceFaults(const LevelData& level, const CarSO& so) 
         if (g.number < 1) faults.push_back("passenger group " + std::to_string(i) + " holds " + std::to_string(g.number));
         riders[ToInt(g.eColor)] += std::max(0, g.number);
     }
-    std::map<int, std::pair<int, int>> all;
+    std::map<int, std::pair<long long, long long>> all;
     for (auto [c, n] : seats) all[c].first = n;
     for (auto [c, n] : riders) all[c].second = n;
     for (auto [c, sr] : all)

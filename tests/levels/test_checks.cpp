@@ -117,6 +117,16 @@ TEST(LevelChecks, PlacementFaults) {
     }
 }
 
+TEST(LevelChecks, AQueueNoBoardCouldSeatIsRefusedBeforeItIsLaidOut) {
+    LevelData level;
+    level.carDatas = {Car(Direction::Top, {0, 0}, ObjectColor::Red)};
+    level.guestDatas = {{ObjectColor::Red, 2000000000}, {ObjectColor::Red, 2000000000}};
+    const LevelCheck check = CheckLevel(level, 3, View());
+    EXPECT_FALSE(check.model);
+    EXPECT_NE(Joined(check.faults).find("Red: 4000000000 passengers for 4 seats"), std::string::npos) << Joined(check.faults);
+    EXPECT_NE(Joined(check.faults).find("4000000000 passengers; at most 1280"), std::string::npos) << Joined(check.faults);
+}
+
 TEST(LevelChecks, TheTutorialLevelWalksItsGroups) {
     LevelData level;
     level.carDatas = {Car(Direction::Top, {0, -2}, ObjectColor::Blue), Car(Direction::Top, {0, 0}, ObjectColor::Red)};
