@@ -1,0 +1,138 @@
+#include "game/Managers/DataManager.h"
+
+#include "game/Managers/AdsBridge.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/services/DeviceInfo.h"
+
+namespace game {
+
+DataManager::DataManager(GameVariables& v) : vars(v), loader_(v.currentLevel) {}
+
+void DataManager::Awake() {
+    if (!gameObject()->parent()) engine::GameObject::DontDestroyOnLoad(gameObject());
+    LevelLoader::CountLevel();
+    CheckVersion();
+}
+
+void DataManager::Start() {
+    vars.coin.Subscribe([this](const int& v) { UpdateCoin(v); }, this);
+    vars.currentLevel.Subscribe([this](const int& v) { SaveLevel(v); }, this);
+}
+
+void DataManager::OnDestroy() {
+    vars.coin.UnsubscribeOwner(this);
+    vars.currentLevel.UnsubscribeOwner(this);
+}
+
+PlayerData DataManager::ReadRecord() {
+    if (engine::PlayerPrefs::HasKey(PLAYERDATA_KEY)) {
+        const std::string text = engine::PlayerPrefs::GetString(PLAYERDATA_KEY);
+        std::string why;
+        if (std::optional<PlayerData> record = PlayerData::FromJson(text, &why)) return std::move(*record);
+        // Keep what was there for a later look, but never over an earlier backup.
+        if (engine::PlayerPrefs::HasKey(PLAYERDATA_BACKUP_KEY)) {
+            engine::Debug::LogError(std::string("PlayerData: the stored record is ") + why +
+                                    "; a new record is started (an earlier backup in " + PLAYERDATA_BACKUP_KEY +
+                                    " is kept)");
+        } else {
+            engine::PlayerPrefs::SetString(PLAYERDATA_BACKUP_KEY, text);
+            engine::Debug::LogError(std::string("PlayerData: the stored record is ") + why +
+                                    "; it is kept in " + PLAYERDATA_BACKUP_KEY + " and a new record is started");
+        }
+    }
+    PlayerData fresh = PlayerData::NewRecord(engine::DateTime::UtcNow());
+    WriteRecord(&fresh);
+    return fresh;
+}
+
+void DataManager::WriteRecord(const PlayerData* record) {
+    engine::PlayerPrefs::SetNullableString(PLAYERDATA_KEY,
+                                           record ? std::optional<std::string>(record->ToJson()) : std::nullopt);
+}
+
+void DataManager::Load() {
+    playerData = ReadRecord();
+    loaded_ = true;
+    // Our own listeners hear these: a stored level that differs from the variable
+    // resets its play count, so the first start after a launch counts as a first play.
+    vars.currentLevel = playerData.saveLevelData.currentLevel;
+    vars.coin = playerData.coins;
+    vars.isNoAds = AdsBridge::Get().IsNoAds();
+}
+
+void DataManager::Save() {
+    // Before Load the record is empty; writing it would replace the stored one.
+    if (!loaded_) {
+        engine::Debug::LogWarning("PlayerData: not loaded yet, the change is not written");
+        return;
+    }
+    WriteRecord(&playerData);
+}
+
+void DataManager::SaveLevel(int value) {
+    playerData.saveLevelData.currentLevel = value;
+    playerData.saveLevelData.playCount = 0;
+    Save();
+}
+
+void DataManager::UpdateCoin(int value) {
+    // A total of 0 is written too: spending down to 0 must not come back after a restart.
+    playerData.coins = value;
+    Save();
+}
+
+void DataManager::ChangeCoin(int value, bool isUpdateText) {
+    vars.OnUpdateCoinText.Raise(isUpdateText);
+    vars.coin = vars.coin.Value() + value;
+}
+
+bool DataManager::IsFirstPlay() const { return playerData.saveLevelData.playCount < 2; }
+
+void DataManager::EnableNoAds() {
+    IAdsBridge& ads = AdsBridge::Get();
+    ads.EnableNoAds();
+    ads.DestroyBanner();
+    vars.isNoAds = true;
+}
+
+void DataManager::DisableNoAds() {
+    AdsBridge::Get().DisableNoAds();
+    vars.isNoAds = false;
+}
+
+void DataManager::BuyItem() {
+    playerData.buyCount += 1;
+    Save();
+}
+
+void DataManager::CheckVersion() {
+    vars.currentVersion = services::DeviceInfo::ApplicationVersion();
+    engine::Debug::Log("Current version: " + vars.currentVersion.Value());
+}
+
+void DataManager::LoadCurLevel() {
+    const int cur = vars.currentLevel.Value();
+    const CurLevelPlan plan = loader_.PlanCurLevel();
+    playerData.realLevel = plan.realLevel;
+
+    const bool firstPlay = playerData.saveLevelData.playCount == 0;
+    if (firstPlay && tracking.startLevelUA) tracking.startLevelUA(cur);
+    if (tracking.levelStart) tracking.levelStart(cur, firstPlay);
+
+    if (plan.builtIn) {
+        playerData.nextLevel = cur;
+        playerData.saveLevelData.playCount += 1;
+        Save();
+        loader_.LoadLevel(plan.realLevel);
+    } else {
+        // Past the built-in files: the looping range plays, and the play count stays,
+        // so each such start counts as a first play.
+        engine::Debug::LogError("Not have Level: " + std::to_string(plan.realLevel));
+        playerData.nextLevel = plan.fileLevel;
+        loader_.LoadLevel(plan.fileLevel);
+        Save();
+    }
+}
+
+}  // namespace game

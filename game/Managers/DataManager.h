@@ -1,0 +1,74 @@
+#pragma once
+// Owner of the player record and of level loading. Lives in the loading scene and
+// survives scene changes. Mirrors the record's level and coins into the shared
+// `currentLevel` and `coin` and writes them back when they change.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/Configs/GameVariables.h"
+#include "game/Configs/PlayerData.h"
+#include "game/Managers/LevelLoader.h"
+#include "game/Utils/Singleton.h"
+
+namespace game {
+
+// The two level-start analytics calls; empty calls send nothing.
+struct LevelStartTracking {
+    std::function<void(int level)> startLevelUA;                 // milestone, first plays only
+    std::function<void(int level, bool isFirstPlay)> levelStart;  // start type New, no continues
+};
+
+class DataManager : public SingletonBase<DataManager> {
+public:
+    static constexpr const char* LEVEL_FILE_PATH = "Levels/";
+    static constexpr const char* PLAYERDATA_KEY = "PlayerData";
+    // Where a stored record that cannot be read is kept before a new one replaces it.
+    static constexpr const char* PLAYERDATA_BACKUP_KEY = "PlayerData_corrupt";
+
+    explicit DataManager(GameVariables& vars);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // The stored record; a new one (stored at once) when there is none or it cannot be read.
+    PlayerData ReadRecord();
+    // Null deletes the stored record.
+    void WriteRecord(const PlayerData* record);
+
+    void Load();
+    void Save();
+    void SaveLevel(int value);
+    void UpdateCoin(int value);
+    void ChangeCoin(int value, bool isUpdateText);
+    bool IsFirstPlay() const;
+    void EnableNoAds();
+    void DisableNoAds();
+    void BuyItem();
+    void CheckVersion();
+
+    // Level loading.
+    bool ExistLevel(int level) const { return LevelLoader::ExistLevel(level); }
+    void LoadLevel(int level) { loader_.LoadLevel(level); }
+    static LevelData GetLevelDefault(const std::string& levelText) { return LevelLoader::GetLevelDefault(levelText); }
+    void LoadCurLevel();
+    Difficulty GetLevelDiff(int level) const { return loader_.GetLevelDiff(level); }
+    Difficulty GetCurrentLevelDiff() const { return loader_.GetCurrentLevelDiff(); }
+    int GetCurrentLevelGuests() const { return loader_.GetCurrentLevelGuests(); }
+    const std::shared_ptr<LevelData>& levelData() const { return loader_.levelData(); }
+    // The level-pack service asked before the built-in files; null: built-in only.
+    void SetLevelSource(ZorvanSdk::DownloadLevelManager* source) { loader_.SetLevelSource(source); }
+
+    PlayerData playerData;  // an empty record until Load
+    LevelStartTracking tracking;
+    GameVariables& vars;
+
+    bool loaded() const { return loaded_; }
+
+private:
+    LevelLoader loader_;
+    bool loaded_ = false;
+};
+
+}  // namespace game

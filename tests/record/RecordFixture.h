@@ -1,0 +1,107 @@
+#pragma once
+// Shared set-up of the record tests: a fake-clock engine, in-memory preferences, a
+// throw-away level folder, the shared variables, and process-wide state put back.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "game/Configs/GameDefine.h"
+#include "game/Configs/GameVariables.h"
+#include "game/Managers/AdsBridge.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Resources.h"
+#include "sdk/ZorvanSdkSetup.h"
+
+namespace record_test {
+
+// Records every banner and no-ads call; the flag itself lives in memory.
+class RecordingAds : public game::IAdsBridge {
+public:
+    struct Call {
+        std::string what;
+        double at;  // unscaled seconds
+    };
+    bool noAds = false;
+    std::vector<Call> calls;
+
+    bool IsNoAds() override { return noAds; }
+    void EnableNoAds() override { noAds = true, Add("EnableNoAds"); }
+    void DisableNoAds() override { noAds = false, Add("DisableNoAds"); }
+    void DestroyBanner() override { Add("DestroyBanner"); }
+    void ShowBanner() override { Add("ShowBanner"); }
+    void HideBanner() override { Add("HideBanner"); }
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> out;
+        for (const Call& c : calls) out.push_back(c.what);
+        return out;
+    }
+
+private:
+    void Add(const std::string& w) {
+        calls.push_back({w, engine::Engine::Current() ? engine::Time::unscaledTime() : 0.0});
+    }
+};
+
+class RecordTest : public ::testing::Test {
+protected:
+    RecordTest() {
+        engine::PlayerPrefs::Use(engine::MakeMemoryPrefs());
+        ZorvanSdk::ResetProcessState();
+        auto a = std::make_unique<RecordingAds>();
+        ads = a.get();
+        game::AdsBridge::Use(std::move(a));
+        savedRoot_ = engine::Resources::Root();
+        savedMax_ = game::GameDefine::MAX_LEVEL;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("curbside_record_" + std::string(info->test_suite_name()) + "_" + info->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_ / "Levels");
+        engine::Resources::SetRoot(dir_.string());
+    }
+    ~RecordTest() override {
+        engine_.reset();
+        game::AdsBridge::Use(nullptr);
+        ZorvanSdk::ResetProcessState();
+        engine::PlayerPrefs::Use(nullptr);
+        engine::Resources::SetRoot(savedRoot_);
+        game::GameDefine::MAX_LEVEL = savedMax_;
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    engine::Engine& E() { return *engine_; }
+    // A new process: new engine and shared variables; the preferences stay.
+    void Restart() {
+        engine_.reset();
+        vars = std::make_unique<game::GameVariables>();
+        engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FakeClock>());
+    }
+
+    void Write(const std::string& relPath, const std::string& text) {
+        std::filesystem::create_directories((dir_ / relPath).parent_path());
+        std::ofstream(dir_ / relPath, std::ios::binary) << text;
+    }
+    // Levels 1..n, level k with k passengers, so tests can tell the files apart.
+    void WriteLevels(int n) {
+        for (int k = 1; k <= n; ++k)
+            Write("Levels/" + std::to_string(k) + ".json",
+                  "{\"eDifficulty\":0,\"guestDatas\":[{\"eColor\":0,\"number\":" + std::to_string(k) + "}]}");
+    }
+
+    std::unique_ptr<game::GameVariables> vars = std::make_unique<game::GameVariables>();
+    RecordingAds* ads = nullptr;
+    std::filesystem::path dir_;
+
+private:
+    std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FakeClock>());
+    std::string savedRoot_;
+    int savedMax_ = 1;
+};
+
+}  // namespace record_test

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include "RecordFixture.h"
+#include "game/Managers/DataManager.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SqlitePrefs.h"
+#include "platform/services/DeviceInfo.h"
+
+using namespace engine;
+using namespace game;
+
+namespace game {
+void PrintTo(const PlayerData& p, std::ostream* os) { *os << p.ToJson(); }
+void PrintTo(const Level& l, std::ostream* os) { *os << "{" << l.currentLevel << ", " << l.playCount << "}"; }
+}  // namespace game
+
+namespace {
+
+constexpr const char* kNewRecord =
+    R"({"preLevel":0,"saveLevelData":{"currentLevel":1,"playCount":0},"nextLevel":1,"realLevel":1,)"
+    R"("timeFirstOpen":"01/01/2024 12:00:00 AM","coins":100,"boosters":[)"
+    R"({"type":0,"amount":1,"unlimitedTimeEnd":""},{"type":1,"amount":1,"unlimitedTimeEnd":""},)"
+    R"({"type":2,"amount":1,"unlimitedTimeEnd":""},{"type":3,"amount":1,"unlimitedTimeEnd":""}],)"
+    R"("restoredPacks":[],"numShowAds":0,"numCompleteRewardAds":0,"buyCount":0})";
+
+class PlayerRecordTest : public record_test::RecordTest {
+protected:
+    // A started data manager, as the loading scene has it before Load.
+    DataManager* Make() {
+        GameObject* go = GameObject::Create("DataManager");
+        DataManager* dm = go->AddComponent<DataManager>(*vars);
+        E().StepFrames(1);
+        return dm;
+    }
+    static std::string Stored() { return PlayerPrefs::GetString(DataManager::PLAYERDATA_KEY); }
+};
+
+TEST_F(PlayerRecordTest, FirstRunStoresTheNewRecordDuringLoad) {
+    DataManager* dm = Make();
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerData"));
+    dm->Load();
+    EXPECT_EQ(Stored(), kNewRecord);
+    EXPECT_EQ(vars->currentLevel.Value(), 1);
+    EXPECT_EQ(vars->coin.Value(), 100);
+    EXPECT_EQ(dm->playerData.boosters.size(), 4u);
+}
+
+TEST_F(PlayerRecordTest, RecordSurvivesARestartOnTheSqliteStore) {
+    const auto file = dir_ / "prefs.db";
+    PlayerPrefs::Use(std::make_unique<SqlitePrefs>(file));
+    WriteLevels(3);
+    DataManager* dm = Make();
+    dm->Load();
+    dm->ChangeCoin(250, true);
+    dm->LoadCurLevel();
+    vars->currentLevel = 2;
+    dm->LoadCurLevel();
+    dm->playerData.FindBooster(BoosterType::magnet)->amount = 4;
+    dm->playerData.restoredPacks = {7, 0};
+    dm->BuyItem();
+    const PlayerData before = dm->playerData;
+    const std::string text = Stored();
+
+    PlayerPrefs::Use(nullptr);
+    Restart();
+    PlayerPrefs::Use(std::make_unique<SqlitePrefs>(file));
+    DataManager* again = Make();
+    EXPECT_EQ(again->ReadRecord(), before);
+    EXPECT_EQ(Stored(), text);  // reading it back writes nothing new
+    again->Load();
+    EXPECT_EQ(vars->coin.Value(), 350);
+    EXPECT_EQ(vars->currentLevel.Value(), 2);
+    // The fresh variable held level 1, so the stored level counts as a change.
+    EXPECT_EQ(again->playerData.saveLevelData, (Level{2, 0}));
+    PlayerPrefs::Use(nullptr);
+}
+
+TEST_F(PlayerRecordTest, CoinTotalOfZeroIsWrittenAndComesBackAfterARestart) {
+    DataManager* dm = Make();
+    dm->Load();
+    vars->coin = 0;
+    EXPECT_EQ(PlayerData::FromJson(Stored())->coins, 0);
+    Restart();
+    Make()->Load();
+    EXPECT_EQ(vars->coin.Value(), 0);
+}
+
+TEST_F(PlayerRecordTest, UnreadableRecordIsKeptAsideAndANewOneStarted) {
+    struct Row {
+        std::string stored;
+        std::string why;
+    };
+    const Row rows[] = {
+        {"{\"coins\": 12", "not valid JSON"},
+        {"", "not valid JSON"},
+        {"[1,2,3]", "not a JSON object"},
+        {"null", "not a JSON object"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.stored);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("PlayerData", r.stored);
+        Restart();
+        DataManager* dm = Make();
+        LogCapture cap;
+        dm->Load();
+        EXPECT_EQ(cap.Count("PlayerData: the stored record is " + r.why), 1);
+        EXPECT_EQ(PlayerPrefs::GetString(DataManager::PLAYERDATA_BACKUP_KEY), r.stored);
+        EXPECT_EQ(Stored(), kNewRecord);
+        EXPECT_EQ(vars->coin.Value(), 100);
+    }
+}
+
+TEST_F(PlayerRecordTest, AnEarlierBackupIsNeverOverwritten) {
+    PlayerPrefs::SetString(DataManager::PLAYERDATA_BACKUP_KEY, "first bad text");
+    PlayerPrefs::SetString("PlayerData", "second bad text");
+    DataManager* dm = Make();
+    LogCapture cap;
+    dm->Load();
+    EXPECT_TRUE(cap.Has("an earlier backup in PlayerData_corrupt is kept"));
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::PLAYERDATA_BACKUP_KEY), "first bad text");
+    EXPECT_EQ(Stored(), kNewRecord);
+}
+
+TEST_F(PlayerRecordTest, FieldsOfTheWrongKindKeepTheirDefaultsAndTheRestIsRead) {
+    PlayerPrefs::SetString("PlayerData",
+                           R"({"coins":"many","saveLevelData":{"currentLevel":7,"playCount":2},)"
+                           R"("boosters":[{"type":9,"amount":3},{"type":3,"amount":5},7],"restoredPacks":[1,"x",2]})");
+    DataManager* dm = Make();
+    LogCapture cap;
+    dm->Load();
+    EXPECT_TRUE(cap.Has("PlayerData: 'coins'"));
+    EXPECT_TRUE(cap.Has("PlayerData: boosters[0]"));
+    EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::PLAYERDATA_BACKUP_KEY));
+    EXPECT_EQ(vars->currentLevel.Value(), 7);
+    EXPECT_EQ(dm->playerData.coins, 0);
+    ASSERT_EQ(dm->playerData.boosters.size(), 1u);
+    EXPECT_EQ(dm->playerData.boosters[0], (Booster{BoosterType::magnet, 5, ""}));
+    EXPECT_EQ(dm->playerData.restoredPacks, (std::vector<int>{1, 2}));
+}
+
+TEST_F(PlayerRecordTest, ChangesBeforeLoadDoNotReplaceTheStoredRecord) {
+    PlayerPrefs::SetString("PlayerData", R"({"saveLevelData":{"currentLevel":5,"playCount":1},"coins":40})");
+    DataManager* dm = Make();
+    vars->coin = 9;
+    vars->currentLevel = 3;
+    EXPECT_EQ(PlayerData::FromJson(Stored())->coins, 40);
+    dm->Load();
+    EXPECT_EQ(vars->coin.Value(), 40);
+    EXPECT_EQ(vars->currentLevel.Value(), 5);
+}
+
+TEST_F(PlayerRecordTest, ChangeCoinHoldsTheCounterBeforeTheTotalChanges) {
+    DataManager* dm = Make();
+    dm->Load();
+    std::vector<std::string> seen;
+    vars->OnUpdateCoinText.Subscribe(
+        [&](bool hold) { seen.push_back(std::string(hold ? "text" : "hold") + "@" + std::to_string(vars->coin.Value())); });
+    vars->coin.Subscribe([&](const int& v) { seen.push_back("coin=" + std::to_string(v)); });
+    dm->ChangeCoin(200, false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"hold@100", "coin=300"}));
+    EXPECT_EQ(PlayerData::FromJson(Stored())->coins, 300);
+}
+
+TEST_F(PlayerRecordTest, PlayCountAndFirstPlayOverLevelStartsWinsAndRestarts) {
+    WriteLevels(3);
+    DataManager* dm = Make();
+    std::vector<std::string> log;
+    dm->tracking.startLevelUA = [&](int l) { log.push_back("ua" + std::to_string(l)); };
+    dm->tracking.levelStart = [&](int l, bool first) { log.push_back("start" + std::to_string(l) + (first ? "+" : "-")); };
+    dm->Load();
+
+    struct Step {
+        enum { Start, Win, Relaunch } what;
+        int playCount;
+        bool firstPlay;
+    };
+    const Step steps[] = {
+        {Step::Start, 1, true},     // first play of level 1
+        {Step::Start, 2, false},    // replay
+        {Step::Win, 0, true},       // level 2, count reset and written
+        {Step::Start, 1, true},
+        {Step::Relaunch, 0, true},  // the stored level differs from the fresh variable
+        {Step::Start, 1, true},
+        {Step::Start, 2, false},
+    };
+    for (const Step& s : steps) {
+        if (s.what == Step::Start) dm->LoadCurLevel();
+        if (s.what == Step::Win) vars->currentLevel = vars->currentLevel.Value() + 1;
+        if (s.what == Step::Relaunch) {
+            Restart();
+            dm = Make();
+            dm->tracking.startLevelUA = [&](int l) { log.push_back("ua" + std::to_string(l)); };
+            dm->tracking.levelStart = [&](int l, bool first) {
+                log.push_back("start" + std::to_string(l) + (first ? "+" : "-"));
+            };
+            dm->Load();
+        }
+        EXPECT_EQ(dm->playerData.saveLevelData.playCount, s.playCount);
+        EXPECT_EQ(PlayerData::FromJson(Stored())->saveLevelData.playCount, s.playCount);
+        EXPECT_EQ(dm->IsFirstPlay(), s.firstPlay);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"ua1", "start1+", "start1-", "ua2", "start2+", "ua2", "start2+", "start2-"}));
+}
+
+TEST_F(PlayerRecordTest, LoadResetsThePlayCountWhenTheStoredLevelDiffersFromTheVariable) {
+    PlayerPrefs::SetString("PlayerData", R"({"saveLevelData":{"currentLevel":3,"playCount":5},"coins":10})");
+    DataManager* dm = Make();
+    dm->Load();
+    EXPECT_EQ(dm->playerData.saveLevelData, (Level{3, 0}));
+    EXPECT_EQ(PlayerData::FromJson(Stored())->saveLevelData, (Level{3, 0}));
+}
+
+TEST_F(PlayerRecordTest, LevelStartLoadsTheFileAndRecordsWhatWasPlayed) {
+    WriteLevels(24);  // looping range 10..19
+    struct Row {
+        int level;
+        int realLevel, nextLevel, guests, playCount;
+        bool error;
+    };
+    const Row rows[] = {
+        {7, 7, 7, 7, 1, false},
+        {24, 24, 24, 24, 1, false},
+        {25, 25, 15, 15, 0, true},
+        {40, 25, 10, 10, 0, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.level);
+        PlayerPrefs::DeleteAll();
+        Restart();
+        DataManager* dm = Make();
+        dm->Load();
+        vars->currentLevel = r.level;
+        std::vector<bool> firsts;
+        dm->tracking.levelStart = [&](int, bool f) { firsts.push_back(f); };
+        LogCapture cap;
+        dm->LoadCurLevel();
+        dm->LoadCurLevel();
+        EXPECT_EQ(cap.Count("Not have Level: " + std::to_string(r.realLevel)), r.error ? 2 : 0);
+        const PlayerData stored = *PlayerData::FromJson(Stored());
+        EXPECT_EQ(stored.realLevel, r.realLevel);
+        EXPECT_EQ(stored.nextLevel, r.nextLevel);
+        EXPECT_EQ(stored.saveLevelData.playCount, r.error ? 0 : 2);
+        EXPECT_EQ(dm->GetCurrentLevelGuests(), r.guests);
+        // Past the files every start is a first play.
+        EXPECT_EQ(firsts, (std::vector<bool>{true, !r.error ? false : true}));
+    }
+}
+
+TEST_F(PlayerRecordTest, NoAdsSwitchAndBuyCount) {
+    ads->noAds = true;
+    DataManager* dm = Make();
+    dm->Load();
+    EXPECT_TRUE(vars->isNoAds.Value());
+    dm->DisableNoAds();
+    EXPECT_FALSE(vars->isNoAds.Value());
+    dm->EnableNoAds();
+    EXPECT_TRUE(vars->isNoAds.Value());
+    EXPECT_EQ(ads->Names(), (std::vector<std::string>{"DisableNoAds", "EnableNoAds", "DestroyBanner"}));
+    dm->BuyItem();
+    dm->BuyItem();
+    EXPECT_EQ(PlayerData::FromJson(Stored())->buyCount, 2);
+}
+
+TEST_F(PlayerRecordTest, PlaceholderAdServiceKeepsTheNoAdsFlagInPreferences) {
+    AdsBridge::Use(nullptr);
+    DataManager* dm = Make();
+    dm->Load();
+    EXPECT_FALSE(vars->isNoAds.Value());
+    dm->EnableNoAds();
+    EXPECT_EQ(PlayerPrefs::GetInt("NoAds", -1), 1);
+    Restart();
+    Make()->Load();
+    EXPECT_TRUE(vars->isNoAds.Value());
+    DataManager::Instance()->DisableNoAds();
+    EXPECT_EQ(PlayerPrefs::GetInt("NoAds", -1), 0);
+}
+
+TEST_F(PlayerRecordTest, WakingCountsTheLevelsAndTakesTheVersion) {
+    WriteLevels(5);
+    services::DeviceInfo::SetApplicationVersion("1.4.2");
+    LogCapture cap;
+    DataManager* dm = Make();
+    EXPECT_EQ(GameDefine::MAX_LEVEL, 5);
+    EXPECT_EQ(vars->currentVersion.Value(), "1.4.2");
+    EXPECT_TRUE(cap.Has("1.4.2"));
+    EXPECT_EQ(dm->gameObject()->scene(), E().persistentScene());
+}
+
+TEST_F(PlayerRecordTest, WritingNoRecordDeletesTheKey) {
+    DataManager* dm = Make();
+    dm->Load();
+    dm->WriteRecord(nullptr);
+    EXPECT_FALSE(PlayerPrefs::HasKey("PlayerData"));
+}
+
+}  // namespace
