@@ -2,6 +2,7 @@
 
 #include "game/Configs/GameDefine.h"
 #include "game/Managers/GameplayManager.h"
+#include "game/Managers/MusicManager.h"
 #include "game/Managers/ParkingLotManager.h"
 #include "game/Managers/ZorvanTracking.h"
 #include "game/PopupFactory/PopupConfig.h"
@@ -19,8 +20,9 @@ namespace game {
 
 namespace {
 
-// Music belongs to a manager that is not in the game yet.
-void FadeMusic(float /*volume*/, float /*duration*/) {}
+void FadeMusic(float volume, float duration) {
+    if (MusicManager* music = MusicManager::Instance()) music->FadeVolume(volume, duration, 0);
+}
 
 void UnlockNextSpace(EarnBy by) {
     if (ParkingLotManager* board = ParkingLotManager::Instance()) board->UnlockNextSpace(by);

@@ -1,7 +1,10 @@
 #include "game/Popups/PopupWin.h"
 
 #include "game/Configs/GameDefine.h"
+#include "game/Managers/CanvasManager.h"
+#include "game/Managers/DataManager.h"
 #include "game/Managers/GameplayManager.h"
+#include "game/Managers/MusicManager.h"
 #include "game/Managers/SoundManager.h"
 #include "game/Managers/ZorvanTracking.h"
 #include "game/PopupFactory/PopupConfig.h"
@@ -32,13 +35,8 @@ namespace {
 
 const char* kGoHomeKey = "level_go_home";
 
-// Music and the player record belong to managers that are not in the game yet; these
-// are the two calls the popup makes of them.
-void FadeMusic(float /*volume*/, float /*duration*/) {}
-
-void AddCoinsHeld(GameVariables& vars, int amount) {
-    vars.OnUpdateCoinText.Raise(false);
-    vars.coin = vars.coin.Value() + amount;
+void FadeMusic(float volume, float duration) {
+    if (MusicManager* music = MusicManager::Instance()) music->FadeVolume(volume, duration, 0);
 }
 
 bool TemplateAvailable(const PopupManager& pm, const View::Id& id) {
@@ -167,7 +165,7 @@ void PopupWin::OnClaimCoin(bool isWatchedAds) {
                 if (claimed_) return;
                 claimed_ = true;
                 vars->isBlockInteract = true;
-                AddCoinsHeld(*vars, GameDefine::COIN_WIN);
+                if (DataManager* data = DataManager::Instance()) data->ChangeCoin(GameDefine::COIN_WIN, false);
                 ZorvanTracking::LogEarnCurrency("coin", "currency", GameDefine::COIN_WIN, "win", "winx2", "non_iap",
                                                 level, std::nullopt, std::nullopt, false);
                 FlyCoin(adsBtn ? &adsBtn->gameObject()->transform() : nullptr, CounterIcon(), then);
@@ -193,6 +191,8 @@ engine::Transform* PopupWin::CounterIcon() {
 
 engine::GameObject* PopupWin::FlightParent() const {
     // The popup canvas: the coins fly above every screen of the stack.
+    if (CanvasManager* canvases = CanvasManager::Instance())
+        if (engine::ui::Canvas* c = canvases->CanvasPopup()) return c->gameObject();
     if (auto* c = gameObject()->GetComponentInParent<engine::ui::Canvas>())
         if (engine::ui::Canvas* root = c->rootCanvas()) return root->gameObject();
     PopupManager* pm = Manager();

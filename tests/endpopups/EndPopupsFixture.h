@@ -1,5 +1,5 @@
 #pragma once
-// The real lot, the screen stack on a popup canvas with its overlays, and the end
+// The real lot and scene shell, the player record, the screen stack on a popup canvas with its overlays, and the end
 // popups' templates; an ad service whose readiness the test sets, and the popups'
 // analytics recorded.
 #include <gtest/gtest.h>
@@ -12,6 +12,8 @@
 #include "game/Board/BoardBuilder.h"
 #include "game/Configs/GameDefine.h"
 #include "game/Configs/GameVariables.h"
+#include "game/Managers/CanvasManager.h"
+#include "game/Managers/DataManager.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/ParkingLotManager.h"
 #include "game/Managers/ZorvanTracking.h"
@@ -22,6 +24,7 @@
 #include "game/Popups/PopupLose.h"
 #include "game/Popups/PopupOutOfSpace.h"
 #include "game/Popups/PopupWin.h"
+#include "game/Scenes/GameSceneShell.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -73,7 +76,9 @@ public:
     game::GameVariables vars;  // outlives the engine, whose objects unsubscribe when destroyed
     engine::Engine engine{std::make_unique<engine::FakeClock>()};
     engine::ui::UiSystem& ui = engine.System<engine::ui::UiSystem>();
+    game::DataManager* data = nullptr;
     game::BoardObjects objs;
+    game::GameSceneShell shell;
     game::PopupManager* pm = nullptr;
     engine::ui::Canvas* popupCanvas = nullptr;
     FakeAds ads;
@@ -90,10 +95,12 @@ public:
         ui.SetScreenSize(540, 960);
         static const bool registered = (game::RegisterEndPopups(engine::Templates::Global()), true);
         (void)registered;
+        data = engine::GameObject::Create("DataManager")->AddComponent<game::DataManager>(vars);
         objs = game::BoardBuilder::Build(game::BoardAssets::Load(), vars);
         objs.board->levelSource = [] { return std::make_shared<game::LevelData>(); };
+        shell = game::BuildGameSceneShell(vars);
 
-        popupCanvas = engine::ui::CreateCanvas("CanvasPopup", 10);
+        popupCanvas = shell.canvas->CanvasPopup();
         pm = engine::GameObject::Create("PopupManager")->AddComponent<game::PopupManager>();
         pm->UseVariables(vars);
         engine::GameObject* screens = engine::ui::CreateUIObject("Screens", popupCanvas->gameObject());
@@ -113,6 +120,9 @@ public:
                    float) { spent.push_back(name + "/" + screen + "/" + placement + "@" + std::to_string(level)); });
         vars.OnStartLevel.Subscribe([this] { ++levelStarts; });
         engine.StepFrames(1);
+        data->Load();
+        vars.gameState = game::GameState::Ingame;
+        levelStarts = 0;
     }
 
     void TearDown() override {

@@ -48,7 +48,7 @@ TEST_F(WinPopupTest, NextFliesTenCoinsReleasesTheCounterOnTheFirstAndStartsTheNe
     EXPECT_EQ(levelStarts, 1);
     EXPECT_FALSE(vars.isBlockInteract.Value());
     EXPECT_EQ(vars.coin.Value(), 300) << "Next adds nothing: the driver added the win coins";
-    EXPECT_EQ(vars.gameState.Value(), game::GameState::None) << "level_go_home 0: never home";
+    EXPECT_EQ(vars.gameState.Value(), game::GameState::Ingame) << "level_go_home 0: never home";
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1].openBy + shown[1].action, "userclose");
     EXPECT_EQ(shown[1].level, 4);
