@@ -319,8 +319,8 @@ BoardObjects BoardBuilder::Build(const std::shared_ptr<const BoardAssets>& asset
     out.gameplay->vars = &vars;
     out.gameplay->cam = out.camera;
     out.gameplay->touchLayer = L.layers.touchMask();
-    managers->AddComponent<SoundManager>();
-    managers->AddComponent<EffectManager>();
+    managers->AddComponent<SoundManager>(&vars);
+    managers->AddComponent<EffectManager>(&vars);
     managers->AddComponent<BoosterManager>();
     managers->AddComponent<TutorialManager>();
     return out;

@@ -1,12 +1,14 @@
 #pragma once
-// Placeholder of the level driver: the tap dispatch onto the board and the two end
-// calls the board makes. Level start, timers, the idle hint, the bay purchase and the
-// end popups come with the level-driver task.
+// The level driver: starts a level, turns each tap on the board into a car action or a
+// bay purchase, keeps the level clocks, raises the idle booster hint, and ends the level
+// with a win or a loss, a replay or a revive. Acts only while the state is Ingame.
 #include <cstdint>
-#include <functional>
+#include <optional>
+#include <string>
 
 #include "game/Configs/GameVariables.h"
-#include "game/Managers/SingletonBase.h"
+#include "game/Utils/Singleton.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Events.h"
 
 namespace engine {
@@ -15,33 +17,67 @@ class Camera;
 
 namespace game {
 
+class Car;
+class ParkingSpace;
+class View;
+
 class GameplayManager : public SingletonBase<GameplayManager> {
 public:
-    GameVariables* vars = nullptr;
-    engine::Camera* cam = nullptr;
-    uint32_t touchLayer = 0;
+    static constexpr float kHintNoCar = 5.0f;     // idle seconds before the hint when no car fits
+    static constexpr float kHintWithCar = 15.0f;  // ... when a car of the front colour can go
+    static constexpr float kNoticeDelay = 0.2f;   // unscaled, after a loss
+    static constexpr float kLosePopupDelay = 1.5f;
+    static constexpr float kFirstPopupDelay = 0.5f;
+    static constexpr const char* kNoSpaceText = "There's no spaces left";
 
-    // Raised by the placeholder ends so the board's outcome can be seen.
+    // Scene wiring.
+    engine::Camera* cam = nullptr;
+    GameVariables* vars = nullptr;
+    uint32_t touchLayer = 0;     // touch areas of cars and locked bays
+    uint32_t carLayer = 0;       // read by the cars' path test
+    uint32_t obstacleLayer = 0;
+
+    bool isShowWin = false;
+    bool isFirstLevelInSession = false;
+    float totalTime = 0;  // unpaused seconds in the level screen since the state turned Ingame
+    float navTime = 0;    // idle seconds toward the booster hint
+    int numContinue = 0;
+
+    // Heard after the end steps have run (tools and tests watch the outcome here).
     engine::Event<> OnWin;
     engine::Event<> OnShowWin;
+    engine::Event<> OnLose;
 
-    // What loads the level record at a level start (the data manager's loader).
-    std::function<void()> loadLevel;
-
-    // Flags of the last level reset, the record loaded, OnStartLevel raised.
-    void StartLevel();
-
-    // The board's last car has started to leave and no garage holds cars.
-    void Win();
-    // The last car has driven off the lot.
-    void ShowWin();
-
-    // The tap of this frame, if any: pointer down, not over the UI, onto a car's tap target.
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void Update() override;
-    // What a tap at a world point does (the car under it, VIP or magnet move, or the tap rule).
+    void OnApplicationQuit() override;
+
+    void StartLevel();
+    void ResetData();
+    void Win();
+    void ShowWin();
+    void Lose();
+    void Replay();
+    void Revive();
+
+    // What a tap at a board point does: the car or bay under it, if any.
     void TapAt(engine::Vec2 worldPoint);
+
+private:
+    void OnGameState(GameState state);
+    void OnPauseGame(bool paused);
+    void UpdateIdleHint();
+    bool HasHintCar() const;
+    void TapCar(Car* car);
+    void TapBay(ParkingSpace* bay);
+    void PushLevelStartPopup();
+    void LogLevelEnd(bool success, const std::string& loseCause);
+    void LogSpentTime();
+
+    engine::DelayHandle firstPopupCall_, noticeCall_, losePopupCall_;
+    bool subscribed_ = false;
 };
 
 }  // namespace game

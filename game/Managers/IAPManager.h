@@ -3,26 +3,9 @@
 #include <optional>
 #include <string>
 
-namespace game {
+#include "game/SO/ShopSO.h"
 
-enum class ShopItemKey : int {
-    None = -1,
-    NoAds = 0,
-    Coin1 = 1,
-    Coin2 = 2,
-    Coin3 = 3,
-    Coin4 = 4,
-    Coin5 = 5,
-    Coin6 = 6,
-    StarterPack = 7,
-    JustFun = 8,
-    CompactBundle = 9,
-    SedanBundle = 10,
-    SUVBundle = 11,
-    LimousineBundle = 12,
-    PresidentialBundle = 13,
-    SafetyNetBundle = 14,
-};
+namespace game {
 
 class IAPManager {
 public:

@@ -4,6 +4,8 @@
 // cleared when the game goes home; keeps the last-bay warnings, highlights what the VIP
 // and magnet boosters may pick, and declares the win when the last car leaves.
 #include <functional>
+#include <optional>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "game/Managers/SingletonBase.h"
 #include "game/Objects/LevelData.h"
 #include "game/SO/CarSO.h"
+#include "platform/engine/Routine.h"
 
 namespace game {
 
@@ -58,6 +61,16 @@ public:
     void Warning();
 
     bool IsParked(const Car* car) const;
+
+    // Colour shuffle (the shuffle booster). The colours from before the shuffle are kept
+    // per car: a full car leaving the list mid-shuffle shifts the positions of the rest.
+    std::vector<std::pair<engine::WeakRef<Car>, ObjectColor>> originColor;
+    int randomColorCount = 0;
+    void RandomCarColor();
+    void SaveOriginColor();
+    engine::Routine IeRandomCarColor();
+    void ArrangeColorAfterShuffle();
+    std::optional<ObjectColor> OriginColorOf(const Car* car) const;
     // The record the board was last built from (null before the first set-up).
     const std::shared_ptr<LevelData>& levelData() const { return levelData_; }
 

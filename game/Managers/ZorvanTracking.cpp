@@ -37,6 +37,7 @@ void ZorvanTracking::PlayVideoAds(const std::string& itemId, std::function<void(
                                   const std::string& placement) {
     AdService& ads = Ads();
     if (!ads.IsVideoAdsReady()) {
+        engine::Debug::Log("ZorvanTracking: no rewarded video for " + itemId);
         if (PopupManager* pm = PopupManager::Instance()) pm->ShowNotiAlert(kNoVideoText);
         return;
     }

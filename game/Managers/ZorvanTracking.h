@@ -1,6 +1,7 @@
 #pragma once
-// Placeholder of the game's analytics facade: the calls the board and the popups make,
-// recording nothing until the analytics task fills them in.
+// Placeholder of the game's analytics facade: the calls the board, the level driver and
+// the popups make, recording nothing until the analytics task fills them in. The ad
+// wrappers ask a stand-in ad service that never has an ad ready.
 #include <functional>
 #include <optional>
 #include <string>
@@ -9,6 +10,9 @@
 #include "game/PopupFactory/PopupAnalytics.h"
 
 namespace game {
+
+// The kinds of level start the level-start event tells apart.
+enum class StartLevelType : int { New = 0, Revive = 1, NextPhase = 2 };
 
 class ZorvanTracking {
 public:
@@ -21,6 +25,13 @@ public:
     static void LogSpendCurrency(const std::string& /*currencyName*/, const std::string& /*currencyType*/,
                                  int /*value*/, const std::string& /*screen*/, const std::string& /*placement*/,
                                  const OptText& /*itemType*/, const OptText& /*itemId*/) {}
+    static void LogLevelStart(int /*level*/, bool /*isFirstPlay*/, StartLevelType /*type*/,
+                              const std::string& /*continueWith*/, int /*continueTimes*/) {}
+    static void LogLevelEnd(int /*level*/, int /*useBoosterCount*/, bool /*success*/, int /*playTime*/,
+                            bool /*isFirstPlay*/, const std::string& /*loseCause*/, int /*moveCount*/,
+                            int /*score*/, const std::string& /*continueWith*/, int /*continueTimes*/) {}
+    static void LogLevelUp(int /*level*/) {}
+    static void LogCompleteLevelUA(int /*level*/) {}
 
     // ---- Screens: popups report their opening, closing and time on top ----
     static void SetCurrentScreenName(EScreen /*screen*/) {}

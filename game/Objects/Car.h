@@ -99,6 +99,8 @@ public:
     void TakeParkingSpace(ParkingSpace* space);
     void ResetToInitPos();
     void ActiveSortingGroup(bool isActive);
+    // The shuffle's recolouring: the record at once, the picture a moment later.
+    void ChangeColor(ObjectColor color);
 
     // Road, parking, boarding and leaving.
     void EnterParkingLot();
@@ -135,7 +137,9 @@ private:
     void FollowRoad(const class Boundary& road);
     static void PunchBlocked(Car& other, engine::Vec2 dir, const engine::AnimationCurve* curve);
 
+    void ShowColorPicture();
     engine::DelayHandle touchColliderCall_;
+    engine::DelayHandle pictureCall_;  // the picture of a recolouring, dies with the car
     engine::WeakRef<engine::PolygonCollider2D> staticRef_;  // set when it is first detached
 };
 

@@ -33,10 +33,14 @@ GameSceneShell BuildGameSceneShell(GameVariables& vars,
     s.canvas->canvasPopup = engine::ui::CreateCanvas("CanvasPopup", kPopupOrder, canvasRoot);
 
     s.so = GameObject::Create("SOManager", s.root)->AddComponent<SOManager>();
-    s.sound = GameObject::Create("SoundManager", s.root)->AddComponent<SoundManager>(&vars);
+    // A board built first brings its own sound and effect managers; one of each per scene.
+    engine::Engine& engine = engine::Engine::Get();
+    s.sound = engine.FindObjectOfType<SoundManager>(true);
+    if (!s.sound) s.sound = GameObject::Create("SoundManager", s.root)->AddComponent<SoundManager>(&vars);
     s.music = GameObject::Create("MusicManager", s.root)->AddComponent<MusicManager>(&vars);
     s.vibration = GameObject::Create("VibrationManager", s.root)->AddComponent<VibrationManager>(&vars);
-    s.effects = GameObject::Create("Effects", s.root)->AddComponent<EffectManager>(&vars);
+    s.effects = engine.FindObjectOfType<EffectManager>(true);
+    if (!s.effects) s.effects = GameObject::Create("Effects", s.root)->AddComponent<EffectManager>(&vars);
 
     if (addListeners) addListeners(s.root);
 

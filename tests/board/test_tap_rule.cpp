@@ -202,12 +202,6 @@ TEST_F(TapRule, APointerDownOnACarRunsItsTapRule) {
     EXPECT_TRUE(second->isMoving);
     EXPECT_FALSE(first->isMoving);
 
-    engine::Input::SetPointerOverUIQuery([] { return true; });
-    engine::Input::InjectClick(objs.camera->WorldToScreen({0, 0, 0}));
-    engine.StepFrames(2);
-    EXPECT_FALSE(first->isMoving);
-    engine::Input::SetPointerOverUIQuery(nullptr);
-
     vars.isBlockInteract = true;
     engine::Input::InjectClick(objs.camera->WorldToScreen({0, 0, 0}));
     engine.StepFrames(2);

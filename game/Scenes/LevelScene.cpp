@@ -1,0 +1,90 @@
+#include "game/Scenes/LevelScene.h"
+
+#include "game/Board/BoardBuilder.h"
+#include "game/Managers/CanvasManager.h"
+#include "game/Managers/DataManager.h"
+#include "game/Managers/GameplayManager.h"
+#include "game/Managers/GuestManager.h"
+#include "game/Managers/GuestQueueBuilder.h"
+#include "game/Managers/ParkingLotManager.h"
+#include "game/PopupFactory/PopupManager.h"
+#include "game/Scenes/GameSceneShell.h"
+#include "game/Tools/Autoplay.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ui/Canvas.h"
+
+namespace game {
+
+namespace {
+
+engine::WeakRef<Autoplay> gAutoplay;
+
+// Loads the record once the data manager listens, then opens the game scene.
+class RecordLoader : public engine::Component {
+public:
+    DataManager* data = nullptr;
+    GameVariables* vars = nullptr;
+    int level = 0;
+    void Start() override {
+        data->Load();
+        if (level > 0) vars->currentLevel = level;
+        engine::Engine::Get().LoadScene("Game");
+    }
+};
+
+// There is no home screen yet: whatever the opening mode, the level is played.
+class LevelStarter : public engine::Component {
+public:
+    GameVariables* vars = nullptr;
+    void Start() override {
+        if (vars->gameState.Value() != GameState::Ingame) vars->gameState = GameState::Ingame;
+    }
+};
+
+}  // namespace
+
+void BuildLoadingScene(GameVariables& vars, const LevelSceneOptions& options) {
+    // Survives into the game scene, as the record's owner does.
+    DataManager* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>(vars);
+    auto* loader = engine::GameObject::Create("RecordLoader")->AddComponent<RecordLoader>();
+    loader->data = data;
+    loader->vars = &vars;
+    loader->level = options.level;
+}
+
+void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
+    const std::shared_ptr<const BoardAssets> boardAssets = BoardAssets::Load();
+    BoardObjects objs = BoardBuilder::Build(boardAssets, vars);
+    objs.board->levelSource = [] {
+        DataManager* data = DataManager::Instance();
+        return data ? data->levelData() : nullptr;
+    };
+    // After the board: at each level start the board clears before the queue refills.
+    GuestQueueBuilder::Build(GuestAssets::Load(), vars, boardAssets->layout.queueArea, objs.root);
+
+    GameSceneShell shell = BuildGameSceneShell(vars);
+    engine::GameObject* popupRoot = engine::GameObject::Create("PopupManager");
+    auto* popups = popupRoot->AddComponent<PopupManager>();
+    popups->isPauseGame = &vars.isPauseGame;
+    popups->isBlockInteract = &vars.isBlockInteract;
+    popups->isSelectingVipCar = &vars.isSelectingVipCar;
+    popups->isUsingMagnet = &vars.isUsingMagnet;
+    popups->OnShowNotiAlert = &vars.OnShowNotiAlert;
+    engine::GameObject* canvas = shell.canvas->CanvasPopup()->gameObject();
+    engine::GameObject* screens = engine::GameObject::Create("Screens", canvas);
+    popups->SetRootCanvas(screens);
+    popups->BuildOverlays(canvas);
+
+    engine::GameObject::Create("LevelStarter")->AddComponent<LevelStarter>()->vars = &vars;
+    if (options.autoplay) {
+        auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<Autoplay>();
+        autoplay->vars = &vars;
+        autoplay->cam = objs.camera;
+        gAutoplay = autoplay;
+    }
+}
+
+Autoplay* CurrentAutoplay() { return gAutoplay.get(); }
+
+}  // namespace game
