@@ -1,5 +1,6 @@
 #include "game/Managers/ZorvanTracking.h"
 
+#include "game/Managers/GameManager.h"
 #include "game/PopupFactory/PopupManager.h"
 #include "platform/engine/Log.h"
 
@@ -15,6 +16,12 @@ ZorvanTracking::AdService*& InUse() {
     return ads;
 }
 }  // namespace
+
+void ZorvanTracking::SetCurrentScreenName(EScreen screen) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || gm->eScreen == screen) return;
+    gm->eScreen = screen;
+}
 
 void ZorvanTracking::UseAds(AdService* ads) { InUse() = ads; }
 

@@ -34,7 +34,8 @@ public:
     static void LogCompleteLevelUA(int /*level*/) {}
 
     // ---- Screens: popups report their opening, closing and time on top ----
-    static void SetCurrentScreenName(EScreen /*screen*/) {}
+    // The current screen of GameManager (read by the ad wrappers and the analytics).
+    static void SetCurrentScreenName(EScreen screen);
     static void LogShowUI(const std::string& openBy, int level, const std::string& name, const std::string& screen,
                           const std::string& placement, const std::string& action) {
         PopupAnalytics::LogShowUI(openBy, level, name, screen, placement, action);

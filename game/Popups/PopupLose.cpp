@@ -81,10 +81,7 @@ void PopupLose::OnReplay() {
 
 void PopupLose::ReplayStep() {
     Dismiss();
-    GameplayManager* gm = GameplayManager::Instance();
-    if (!gm) return;
-    // The level driver's Replay reports the lost play, then starts the level again.
-    gm->StartLevel();
+    if (GameplayManager* gm = GameplayManager::Instance()) gm->Replay();
 }
 
 }  // namespace game

@@ -143,8 +143,7 @@ void PopupOutOfSpace::Dismiss() {
         case ReviveBy::Ads:
             ZorvanTracking::SetCurrentScreenName(EScreen::Ingame);
             FadeMusic(1, kMusicFade);
-            // The level driver's Revive: the level goes on with the new bay.
-            if (vars) vars->isGameOver = false;
+            if (GameplayManager* gm = GameplayManager::Instance()) gm->Revive();
             break;
         case ReviveBy::Iap:
             // The revive itself follows when the reward popup of the pack closes.

@@ -8,10 +8,12 @@
 #include "game/Managers/GuestQueueBuilder.h"
 #include "game/Managers/ParkingLotManager.h"
 #include "game/PopupFactory/PopupManager.h"
+#include "game/Popups/PopupWin.h"
 #include "game/Scenes/GameSceneShell.h"
 #include "game/Tools/Autoplay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Pool.h"
 #include "platform/engine/ui/Canvas.h"
 
 namespace game {
@@ -66,21 +68,20 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     GameSceneShell shell = BuildGameSceneShell(vars);
     engine::GameObject* popupRoot = engine::GameObject::Create("PopupManager");
     auto* popups = popupRoot->AddComponent<PopupManager>();
-    popups->isPauseGame = &vars.isPauseGame;
-    popups->isBlockInteract = &vars.isBlockInteract;
-    popups->isSelectingVipCar = &vars.isSelectingVipCar;
-    popups->isUsingMagnet = &vars.isUsingMagnet;
-    popups->OnShowNotiAlert = &vars.OnShowNotiAlert;
+    popups->UseVariables(vars);
+    RegisterEndPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     engine::GameObject* canvas = shell.canvas->CanvasPopup()->gameObject();
     engine::GameObject* screens = engine::GameObject::Create("Screens", canvas);
     popups->SetRootCanvas(screens);
     popups->BuildOverlays(canvas);
+    WinCoinCounter::Ensure(popups, &vars);
 
     engine::GameObject::Create("LevelStarter")->AddComponent<LevelStarter>()->vars = &vars;
     if (options.autoplay) {
         auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<Autoplay>();
         autoplay->vars = &vars;
         autoplay->cam = objs.camera;
+        autoplay->count = options.count;
         gAutoplay = autoplay;
     }
 }

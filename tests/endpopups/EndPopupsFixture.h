@@ -123,6 +123,8 @@ public:
         data->Load();
         vars.gameState = game::GameState::Ingame;
         levelStarts = 0;
+        shown.clear();
+        spent.clear();
     }
 
     void TearDown() override {

@@ -1,0 +1,96 @@
+// The end popups inside the desktop game's own scenes: a won level leads through the
+// win popup into the next one, and the autoplay tool plays levels in a row through it.
+#include "tests/endpopups/SceneFixture.h"
+
+namespace endtest {
+namespace {
+
+using game::ObjectColor;
+
+TEST_F(SceneTest, WinFromTheLastCarToTheNextLevelsStart) {
+    WinnableLevel(1, {ObjectColor::Green});
+    WinnableLevel(2, {ObjectColor::Red, ObjectColor::Blue});
+    options.level = 1;
+    Open();
+    const int coins = vars.coin.Value();
+    int starts = 0;
+    vars.OnStartLevel.Subscribe([&] { ++starts; });
+
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            game::ParkingLotManager* board = game::ParkingLotManager::Instance();
+            return !vars.isBlockInteract.Value() && board && game::Autoplay::PickCar(*board, nullptr);
+        },
+        10));
+    ASSERT_TRUE(TapACar());
+    ASSERT_TRUE(StepUntil([&] { return Top<game::PopupWin>() != nullptr; }, 30)) << "the last car left";
+    game::PopupWin* win = Top<game::PopupWin>();
+    EXPECT_EQ(vars.currentLevel.Value(), 2);
+    EXPECT_EQ(vars.coin.Value(), coins + game::GameDefine::COIN_WIN);
+    ASSERT_NE(Counter(), nullptr);
+    EXPECT_EQ(Counter()->shown(), coins) << "held for the fly-out";
+
+    E().StepSeconds(0.4);  // the entrance
+    ASSERT_TRUE(engine::ui::UiTest::Click(game::Autoplay::kNextButton));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            EXPECT_EQ(win->coinsLanded() > 0 ? coins + game::GameDefine::COIN_WIN : coins, Counter()->shown());
+            return win->coinsLanded() > 0;
+        },
+        2))
+        << "the first coin lands";
+    EXPECT_EQ(Counter()->shown(), coins + game::GameDefine::COIN_WIN);
+
+    ASSERT_TRUE(StepUntil([&] { return starts == 1; }, 3)) << "the next level starts";
+    EXPECT_EQ(vars.currentLevel.Value(), 2);
+    EXPECT_EQ(game::ParkingLotManager::Instance()->carsInGame.size(), 2u) << "the board of level 2";
+    EXPECT_FALSE(Stack()->InStack(win));
+    EXPECT_FALSE(vars.isGameOver.Value());
+    E().StepSeconds(3);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(vars.coin.Value(), coins + game::GameDefine::COIN_WIN) << "the win paid once";
+    EXPECT_EQ(Counter()->shown(), coins + game::GameDefine::COIN_WIN);
+}
+
+TEST_F(SceneTest, AutoplayPlaysTheCountInARowAndStopsAtTheFirstLoss) {
+    struct Case {
+        const char* name;
+        std::vector<bool> winnable;  // levels 1, 2, 3
+        int count;
+        game::Autoplay::Result result;
+        int won, lines, levelAfter;
+    };
+    const Case cases[] = {
+        {"three wins", {true, true, true}, 3, game::Autoplay::Result::Won, 3, 3, 4},
+        {"loss on the second", {true, false, true}, 3, game::Autoplay::Result::Lost, 1, 2, 2},
+        {"one level only", {true, true, true}, 1, game::Autoplay::Result::Won, 1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        for (size_t i = 0; i < c.winnable.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            if (c.winnable[i])
+                WinnableLevel(n, {ObjectColor::Green, ObjectColor::Yellow});
+            else
+                LostLevel(n);
+        }
+        options = {};
+        options.level = 1;
+        options.autoplay = true;
+        options.count = c.count;
+        Open();
+        game::Autoplay* autoplay = game::CurrentAutoplay();
+        ASSERT_NE(autoplay, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return autoplay->result() != game::Autoplay::Result::Running; }, 200, 0.05))
+            << autoplay->Summary();
+        EXPECT_EQ(autoplay->result(), c.result) << autoplay->Summary();
+        EXPECT_EQ(autoplay->levelsWon(), c.won);
+        EXPECT_EQ(autoplay->linesPrinted(), c.lines);
+        EXPECT_EQ(vars.currentLevel.Value(), c.levelAfter);
+        EXPECT_TRUE(E().quitRequested());
+    }
+}
+
+}  // namespace
+}  // namespace endtest
