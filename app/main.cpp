@@ -23,6 +23,8 @@ struct GameOptions {
         options.AddInt("--level", "N", "play level N (and keep it as the current level)", &scene.level, 1);
         options.AddFlag("--autoplay", "play the level by itself; exit 0 when won, 1 when lost",
                         [this] { scene.autoplay = true; });
+        options.AddInt("--count", "K", "with --autoplay: play K levels in a row, pressing Next after each win",
+                       &scene.count, 1);
         options.AddInt("--seed", "K", "fix every random draw", &seed, 0);
     }
 };
@@ -46,6 +48,10 @@ int main(int argc, char** argv) {
             return engine::AppOptions::kExitUsage;
         case engine::AppOptions::Result::Run: break;
     }
+    if (game.scene.count != 1 && !game.scene.autoplay) {
+        std::fprintf(stderr, "--count needs --autoplay\n%s", options.Usage(program).c_str());
+        return engine::AppOptions::kExitUsage;
+    }
 
     game::GameVariables vars;  // outlives the engine, whose teardown still unsubscribes
     engine::AppRunner app(options);
@@ -67,8 +73,11 @@ int main(int argc, char** argv) {
     if (game.scene.autoplay) {
         const game::Autoplay* autoplay = game::CurrentAutoplay();
         const bool won = autoplay && autoplay->result() == game::Autoplay::Result::Won;
-        std::printf("%s\n", autoplay ? autoplay->Summary().c_str() : "autoplay: lost level 0 taps=0 seconds=0.00");
-        std::fflush(stdout);
+        // The tool prints a line as each level ends; a run cut short gets one here.
+        if (!autoplay || autoplay->linesPrinted() == 0) {
+            std::printf("%s\n", autoplay ? autoplay->Summary().c_str() : "autoplay: lost level 0 taps=0 seconds=0.00");
+            std::fflush(stdout);
+        }
         rc = won ? 0 : 1;
     }
     return rc;

@@ -11,6 +11,7 @@ class GameVariables;
 struct LevelSceneOptions {
     int level = 0;          // above 0: play this level (saved as the current one)
     bool autoplay = false;  // add the autoplay tool
+    int count = 1;          // levels the autoplay plays in a row
 };
 
 // The scene builders; the loading scene opens "Game" once the record is loaded.

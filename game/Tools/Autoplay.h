@@ -2,7 +2,9 @@
 // Test tool: plays the running level through the same pointer path a player uses (a
 // click injected at the car's screen point), picking each tap by a simple rule: a car
 // of the front passenger's colour whose way is clear, else any car whose way is clear.
-// Taps only when a bay is free and the board takes taps.
+// Taps only when a bay is free and the board takes taps. With a count above 1 it plays
+// that many levels in a row, pressing Next on the win popup like a player, and prints
+// one line per level; it stops at the first loss.
 #include <string>
 
 #include "game/Configs/GameVariables.h"
@@ -29,12 +31,19 @@ public:
     // seconds (the cars left block each other), or it ran past timeLimit. Unscaled seconds.
     double stuckAfter = 60.0;
     double timeLimit = 1800.0;
+    int count = 1;  // levels to play in a row
+    // Seconds the win popup may take to offer Next, and the next level to start.
+    double nextTimeout = 30.0;
+    static constexpr const char* kNextButton = "PopupWin/Panel/BtnNext";
 
+    // Won only once every level of the count is won.
     Result result() const { return result_; }
+    int levelsWon() const { return won_; }
+    int linesPrinted() const { return printed_; }
     int taps() const { return taps_; }
     double seconds() const { return seconds_; }
     int level() const { return level_; }
-    // "autoplay: won level 3 taps=12 seconds=41.27"
+    // The level being played or the last one ended: "autoplay: won level 3 taps=12 seconds=41.27"
     std::string Summary() const;
 
     // The car the rule picks now, or null.
@@ -45,7 +54,13 @@ public:
     void Update() override;
 
 private:
+    enum class Phase { Play, PressNext, WaitLevel };
     void Finish(Result r);
+    void LevelWon();
+    void PressNext();
+    void OnLevelStart();
+    void Print(bool won);
+    std::string LevelLine(bool won) const;
     bool BoardTakesTaps() const;
     // Changes whenever a passenger boards, a car parks or leaves, or a garage releases one.
     static long long Progress(const ParkingLotManager& board, const GuestManager* queue);
@@ -59,6 +74,10 @@ private:
     int cooldown_ = 0;  // frames until the last injected click has been seen
     long long lastState_ = -1;
     double lastChange_ = 0;
+    Phase phase_ = Phase::Play;
+    int won_ = 0;
+    int printed_ = 0;
+    double phaseSince_ = 0;  // unscaled time the phase began
 };
 
 }  // namespace game
