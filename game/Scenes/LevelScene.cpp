@@ -15,6 +15,8 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Pool.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Factory.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -71,7 +73,9 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     popups->UseVariables(vars);
     RegisterEndPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     engine::GameObject* canvas = shell.canvas->CanvasPopup()->gameObject();
-    engine::GameObject* screens = engine::GameObject::Create("Screens", canvas);
+    // A rectangle over the whole canvas, so each screen's backdrop covers the window.
+    engine::GameObject* screens = engine::ui::CreateUIObject("Screens", canvas);
+    engine::ui::GetRect(screens)->Stretch();
     popups->SetRootCanvas(screens);
     popups->BuildOverlays(canvas);
     WinCoinCounter::Ensure(popups, &vars);

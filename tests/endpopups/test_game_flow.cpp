@@ -2,6 +2,11 @@
 // win popup into the next one, and the autoplay tool plays levels in a row through it.
 #include "tests/endpopups/SceneFixture.h"
 
+#include "game/Managers/CanvasManager.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+
 namespace endtest {
 namespace {
 
@@ -31,6 +36,11 @@ TEST_F(SceneTest, WinFromTheLastCarToTheNextLevelsStart) {
     EXPECT_EQ(Counter()->shown(), coins) << "held for the fly-out";
 
     E().StepSeconds(0.4);  // the entrance
+    const engine::Vec2 backdrop = win->blackMask->rectTransform()->size();
+    const engine::Vec2 canvas = game::CanvasManager::Instance()->CanvasPopup()->rectTransform()->size();
+    EXPECT_GT(backdrop.x, 0);
+    EXPECT_FLOAT_EQ(backdrop.x, canvas.x) << "the backdrop covers the window";
+    EXPECT_FLOAT_EQ(backdrop.y, canvas.y);
     ASSERT_TRUE(engine::ui::UiTest::Click(game::Autoplay::kNextButton));
     ASSERT_TRUE(StepUntil(
         [&] {
