@@ -102,5 +102,62 @@ TEST_F(SceneTest, AutoplayPlaysTheCountInARowAndStopsAtTheFirstLoss) {
     }
 }
 
+
+TEST_F(SceneTest, ALossOffersOneMoreBayThenTheReplay) {
+    struct Case {
+        const char* name;
+        int coins;
+        const char* press;  // on the offer
+        bool replayed;
+    };
+    const Case cases[] = {
+        {"closed, then replayed", 5000, "PopupOutOfSpace/Panel/BtnClose", true},
+        {"bay bought with coins", 3000, "PopupOutOfSpace/Panel/BtnBuy", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        LostLevel(1);
+        options = {};
+        options.level = 1;
+        Open();
+        vars.coin = c.coins;
+        int starts = 0;
+        vars.OnStartLevel.Subscribe([&] { ++starts; });
+        game::ParkingLotManager* board = game::ParkingLotManager::Instance();
+        auto tappable = [&] { return !vars.isBlockInteract.Value() && game::Autoplay::PickCar(*board, nullptr); };
+        while (!vars.isGameOver.Value()) {
+            ASSERT_TRUE(StepUntil([&] { return vars.isGameOver.Value() || tappable(); }, 20));
+            if (!vars.isGameOver.Value()) {
+                ASSERT_TRUE(TapACar());
+            }
+        }
+        ASSERT_TRUE(StepUntil([&] { return Top<game::PopupOutOfSpace>() != nullptr; }, 3)) << "a bay is still locked";
+        int open = 0;
+        for (game::ParkingSpace* b : board->parkingSpaces) open += !b->IsLock();
+        E().StepSeconds(0.4);
+        ASSERT_TRUE(engine::ui::UiTest::Click(c.press));
+        if (c.replayed) {
+            ASSERT_NE(Top<game::PopupLose>(), nullptr);
+            E().StepSeconds(0.4);
+            ASSERT_TRUE(engine::ui::UiTest::Click("PopupLose/Panel/BtnReplay"));
+            EXPECT_EQ(starts, 1) << "the level starts again";
+            EXPECT_EQ(vars.coin.Value(), c.coins);
+            EXPECT_EQ(board->carsInParking.size(), 0u) << "a fresh board";
+        } else {
+            EXPECT_EQ(starts, 0);
+            EXPECT_EQ(vars.coin.Value(), 0);
+            int now = 0;
+            for (game::ParkingSpace* b : board->parkingSpaces) now += !b->IsLock();
+            EXPECT_EQ(now, open + 1);
+        }
+        EXPECT_TRUE(Stack()->Stack().empty());
+        EXPECT_FALSE(vars.isGameOver.Value()) << "play goes on";
+        EXPECT_FALSE(vars.isPauseGame.Value());
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_EQ(vars.currentLevel.Value(), 1);
+    }
+}
+
 }  // namespace
 }  // namespace endtest
