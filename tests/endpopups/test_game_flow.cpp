@@ -19,7 +19,12 @@ TEST_F(SceneTest, WinFromTheLastCarToTheNextLevelsStart) {
     Open();
     const int coins = vars.coin.Value();
     int starts = 0;
-    vars.OnStartLevel.Subscribe([&] { ++starts; });
+    vars.OnStartLevel.Subscribe([&] { ++starts; }, &starts);
+    struct Unsub {
+        game::GameVariables& v;
+        const void* owner;
+        ~Unsub() { v.OnStartLevel.UnsubscribeOwner(owner); }
+    } unsub{vars, &starts};
 
     ASSERT_TRUE(StepUntil(
         [&] {
@@ -123,7 +128,7 @@ TEST_F(SceneTest, ALossOffersOneMoreBayThenTheReplay) {
         Open();
         vars.coin = c.coins;
         int starts = 0;
-        vars.OnStartLevel.Subscribe([&] { ++starts; });
+        const engine::SubscriptionId counting = vars.OnStartLevel.Subscribe([&] { ++starts; });
         game::ParkingLotManager* board = game::ParkingLotManager::Instance();
         auto tappable = [&] { return !vars.isBlockInteract.Value() && game::Autoplay::PickCar(*board, nullptr); };
         while (!vars.isGameOver.Value()) {
@@ -156,6 +161,7 @@ TEST_F(SceneTest, ALossOffersOneMoreBayThenTheReplay) {
         EXPECT_FALSE(vars.isPauseGame.Value());
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_EQ(vars.currentLevel.Value(), 1);
+        vars.OnStartLevel.Unsubscribe(counting);
     }
 }
 
