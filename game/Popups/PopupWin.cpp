@@ -155,20 +155,29 @@ void PopupWin::OnClaimCoin(bool isWatchedAds) {
         return;
     }
     const int level = ReportedLevel();
-    auto then = [this] {
-        nextCall_ = engine::Engine::Get().Delay(kNextDelay, [this] { HandleNext(); }, false, gameObject());
+    // The ad service may answer after the ad has closed: by then the popup may be gone.
+    const engine::WeakRef<PopupWin> self(this);
+    auto then = [self] {
+        if (PopupWin* p = self.get())
+            p->nextCall_ = engine::Engine::Get().Delay(
+                kNextDelay,
+                [self] {
+                    if (PopupWin* q = self.get()) q->HandleNext();
+                },
+                false, p->gameObject());
     };
     if (isWatchedAds) {
         ZorvanTracking::PlayVideoAds(
             "coin",
-            [this, level, then] {
-                if (claimed_) return;
-                claimed_ = true;
-                vars->isBlockInteract = true;
+            [self, level, then] {
+                PopupWin* p = self.get();
+                if (!p || p->claimed_) return;
+                p->claimed_ = true;
+                p->vars->isBlockInteract = true;
                 if (DataManager* data = DataManager::Instance()) data->ChangeCoin(GameDefine::COIN_WIN, false);
                 ZorvanTracking::LogEarnCurrency("coin", "currency", GameDefine::COIN_WIN, "win", "winx2", "non_iap",
                                                 level, std::nullopt, std::nullopt, false);
-                FlyCoin(adsBtn ? &adsBtn->gameObject()->transform() : nullptr, CounterIcon(), then);
+                p->FlyCoin(p->adsBtn ? &p->adsBtn->gameObject()->transform() : nullptr, p->CounterIcon(), then);
             },
             "currency", "win", "winx2");
         return;
@@ -176,9 +185,11 @@ void PopupWin::OnClaimCoin(bool isWatchedAds) {
     claimed_ = true;
     ZorvanTracking::ShowInterstitial(
         level, "win", "win",
-        [this, then] {
-            vars->isBlockInteract = true;
-            FlyCoin(nextBtn ? &nextBtn->gameObject()->transform() : nullptr, CounterIcon(), then);
+        [self, then] {
+            PopupWin* p = self.get();
+            if (!p) return;
+            p->vars->isBlockInteract = true;
+            p->FlyCoin(p->nextBtn ? &p->nextBtn->gameObject()->transform() : nullptr, p->CounterIcon(), then);
         },
         0);
 }
