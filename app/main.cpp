@@ -25,6 +25,8 @@ struct GameOptions {
                         [this] { scene.autoplay = true; });
         options.AddFlag("--solve", "with --autoplay: replay the winning tap order the level solver finds",
                         [this] { scene.solve = true; });
+        options.AddInt("--count", "K", "with --autoplay: play K levels in a row, pressing Next after each win",
+                       &scene.count, 1);
         options.AddInt("--seed", "K", "fix every random draw", &seed, 0);
     }
 };
@@ -48,6 +50,10 @@ int main(int argc, char** argv) {
             return engine::AppOptions::kExitUsage;
         case engine::AppOptions::Result::Run: break;
     }
+    if (game.scene.count != 1 && !game.scene.autoplay) {
+        std::fprintf(stderr, "--count needs --autoplay\n%s", options.Usage(program).c_str());
+        return engine::AppOptions::kExitUsage;
+    }
 
     game::GameVariables vars;  // outlives the engine, whose teardown still unsubscribes
     engine::AppRunner app(options);
@@ -69,8 +75,11 @@ int main(int argc, char** argv) {
     if (game.scene.autoplay) {
         const game::Autoplay* autoplay = game::CurrentAutoplay();
         const bool won = autoplay && autoplay->result() == game::Autoplay::Result::Won;
-        std::printf("%s\n", autoplay ? autoplay->Summary().c_str() : "autoplay: lost level 0 taps=0 seconds=0.00");
-        std::fflush(stdout);
+        // The tool prints a line as each level ends; a run cut short gets one here.
+        if (!autoplay || autoplay->linesPrinted() == 0) {
+            std::printf("%s\n", autoplay ? autoplay->Summary().c_str() : "autoplay: lost level 0 taps=0 seconds=0.00");
+            std::fflush(stdout);
+        }
         rc = won ? 0 : 1;
     }
     return rc;

@@ -8,11 +8,15 @@
 #include "game/Managers/GuestQueueBuilder.h"
 #include "game/Managers/ParkingLotManager.h"
 #include "game/PopupFactory/PopupManager.h"
+#include "game/Popups/PopupWin.h"
 #include "game/Scenes/GameSceneShell.h"
 #include "game/Tools/Autoplay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Pool.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Factory.h"
+#include "platform/engine/ui/RectTransform.h"
 
 namespace game {
 
@@ -66,15 +70,15 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     GameSceneShell shell = BuildGameSceneShell(vars);
     engine::GameObject* popupRoot = engine::GameObject::Create("PopupManager");
     auto* popups = popupRoot->AddComponent<PopupManager>();
-    popups->isPauseGame = &vars.isPauseGame;
-    popups->isBlockInteract = &vars.isBlockInteract;
-    popups->isSelectingVipCar = &vars.isSelectingVipCar;
-    popups->isUsingMagnet = &vars.isUsingMagnet;
-    popups->OnShowNotiAlert = &vars.OnShowNotiAlert;
+    popups->UseVariables(vars);
+    RegisterEndPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     engine::GameObject* canvas = shell.canvas->CanvasPopup()->gameObject();
-    engine::GameObject* screens = engine::GameObject::Create("Screens", canvas);
+    // A rectangle over the whole canvas, so each screen's backdrop covers the window.
+    engine::GameObject* screens = engine::ui::CreateUIObject("Screens", canvas);
+    engine::ui::GetRect(screens)->Stretch();
     popups->SetRootCanvas(screens);
     popups->BuildOverlays(canvas);
+    WinCoinCounter::Ensure(popups, &vars);
 
     engine::GameObject::Create("LevelStarter")->AddComponent<LevelStarter>()->vars = &vars;
     if (options.autoplay) {
@@ -83,6 +87,7 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
         autoplay->cam = objs.camera;
         autoplay->solve = options.solve;
         autoplay->assets = boardAssets;
+        autoplay->count = options.count;
         gAutoplay = autoplay;
     }
 }

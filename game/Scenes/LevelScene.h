@@ -12,6 +12,7 @@ struct LevelSceneOptions {
     int level = 0;          // above 0: play this level (saved as the current one)
     bool autoplay = false;  // add the autoplay tool
     bool solve = false;     // the autoplay tool replays the level solver's tap order
+    int count = 1;          // levels the autoplay plays in a row
 };
 
 // The scene builders; the loading scene opens "Game" once the record is loaded.

@@ -2,7 +2,9 @@
 // Test tool: plays the running level through the same pointer path a player uses (a
 // click injected at the car's screen point), picking each tap by a simple rule: a car
 // of the front passenger's colour whose way is clear, else any car whose way is clear.
-// Taps only when a bay is free and the board takes taps.
+// Taps only when a bay is free and the board takes taps. With a count above 1 it plays
+// that many levels in a row, pressing Next on the win popup like a player, and prints
+// one line per level; it stops at the first loss.
 //
 // With `solve` it replays the level solver's winning tap order instead, each tap only
 // once the board is at rest as the solver expects it (cars settled, garages done
@@ -41,12 +43,19 @@ public:
     // Replay the solver's tap order, checked against this board.
     bool solve = false;
     std::shared_ptr<const BoardAssets> assets;
+    int count = 1;  // levels to play in a row
+    // Seconds the win popup may take to offer Next, and the next level to start.
+    double nextTimeout = 30.0;
+    static constexpr const char* kNextButton = "PopupWin/Panel/BtnNext";
 
+    // Won only once every level of the count is won.
     Result result() const { return result_; }
+    int levelsWon() const { return won_; }
+    int linesPrinted() const { return printed_; }
     int taps() const { return taps_; }
     double seconds() const { return seconds_; }
     int level() const { return level_; }
-    // "autoplay: won level 3 taps=12 seconds=41.27"
+    // The level being played or the last one ended: "autoplay: won level 3 taps=12 seconds=41.27"
     std::string Summary() const;
 
     // The car the rule picks now, or null.
@@ -57,7 +66,13 @@ public:
     void Update() override;
 
 private:
+    enum class Phase { Play, PressNext, WaitLevel };
     void Finish(Result r);
+    void LevelWon();
+    void PressNext();
+    void OnLevelStart();
+    void Print(bool won);
+    std::string LevelLine(bool won) const;
     bool BoardTakesTaps() const;
     // Changes whenever a passenger boards, a car parks or leaves, or a garage releases one.
     static long long Progress(const ParkingLotManager& board, const GuestManager* queue);
@@ -87,6 +102,10 @@ private:
     size_t step_ = 0;                             // taps replayed
     engine::WeakRef<Car> lastTapped_;
     int lastTapFrames_ = 0;                       // frames the last replayed tap has had to take
+    Phase phase_ = Phase::Play;
+    int won_ = 0;
+    int printed_ = 0;
+    double phaseSince_ = 0;  // unscaled time the phase began
 };
 
 }  // namespace game

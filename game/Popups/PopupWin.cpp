@@ -1,0 +1,421 @@
+#include "game/Popups/PopupWin.h"
+
+#include "game/Configs/GameDefine.h"
+#include "game/Managers/CanvasManager.h"
+#include "game/Managers/DataManager.h"
+#include "game/Managers/GameplayManager.h"
+#include "game/Managers/MusicManager.h"
+#include "game/Managers/SoundManager.h"
+#include "game/Managers/ZorvanTracking.h"
+#include "game/PopupFactory/PopupConfig.h"
+#include "game/PopupFactory/PopupManager.h"
+#include "game/Popups/PopupLose.h"
+#include "game/Popups/PopupOutOfSpace.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Pool.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Effects.h"
+#include "platform/engine/ui/Factory.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiSprites.h"
+#include "sdk/Services/RemoteConfigHelper.h"
+
+namespace game {
+
+using engine::Tweens;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+const char* kGoHomeKey = "level_go_home";
+
+void FadeMusic(float volume, float duration) {
+    if (MusicManager* music = MusicManager::Instance()) music->FadeVolume(volume, duration, 0);
+}
+
+bool TemplateAvailable(const PopupManager& pm, const View::Id& id) {
+    if (pm.Cached(id.defaultPrefabName())) return true;
+    const engine::Templates& t = pm.templates ? *pm.templates : engine::Templates::Global();
+    return t.Has(pm.resourcePrefabDirectory + "/" + id.defaultPrefabName());
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// Look
+
+void PopupWin::Build() {
+    using namespace engine::ui;
+    const Palette& pal = UiTheme::palette();
+    engine::GameObject* panel = BuildLook({900, 1000}, "Level Complete!", false);
+
+    auto* confetti = CreateUIObject("Confetti", panel);
+    Place(GetRect(confetti), {0.5f, 1.0f}, {0.5f, 0.5f}, {0, -260}, {10, 10});
+    effect = confetti->AddComponent<UIParticle>();
+    effect->count = 40;
+    effect->speed = 700;
+    effect->size = 26;
+    effect->duration = 1.4f;
+    effect->SetRaycastTarget(false);
+
+    Image* coin = CreateImage("RewardIcon", panel, "coin");
+    Place(coin->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-90, 150}, {130, 130});
+    coin->SetRaycastTarget(false);
+    Text* amount = CreateText("RewardText", panel, std::to_string(GameDefine::COIN_WIN), UiTheme::type().title * 1.3f,
+                              pal.text, TextAnchor::MiddleLeft);
+    Place(amount->rectTransform(), {0.5f, 0.5f}, {0.0f, 0.5f}, {-10, 150}, {300, 130});
+    amount->SetRaycastTarget(false);
+
+    // The bar toward the next background: empty until the collection exists.
+    itemProgress = CreateUIObject("ItemProgress", panel);
+    Place(GetRect(itemProgress), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {640, 60});
+    Image* barBg = CreateImage("Bg", itemProgress, "bar_bg", pal.panelShade);
+    barBg->rectTransform()->Stretch();
+    itemProgress->SetActive(false);
+
+    adsBtn = CreateButton("BtnAds", panel, "<sprite name=ads> x2", "button", pal.accent);
+    Place(GetRect(adsBtn->gameObject()), {0.5f, 0.0f}, {0.5f, 0.5f}, {0, 330}, {520, 150});
+    nextBtn = CreateButton("BtnNext", panel, "Next", "button", pal.primary);
+    Place(GetRect(nextBtn->gameObject()), {0.5f, 0.0f}, {0.5f, 0.5f}, {0, 150}, {520, 150});
+
+    coinCurve = engine::AnimationCurve({{0, 0, 0, 0}, {1, 1, 0, 0}});  // eases in and out
+}
+
+// ---------------------------------------------------------------------------------
+// Screen hooks
+
+int PopupWin::ReportedLevel() const { return currentLevel->Value() - 1; }
+
+void PopupWin::OnSetup() {
+    PopupBase::OnSetup();
+    if (!vars)
+        if (PopupManager* m = Manager()) vars = m->vars();
+    ZorvanTracking::SetCurrentScreenName(EScreen::Win);
+    if (nextBtn) nextBtn->onClick.AddListener([this] { OnClaimCoin(false); });
+    if (adsBtn) adsBtn->onClick.AddListener([this] { OnClaimCoin(true); });
+    // The counter the coins fly to; a placeholder when the scene has none yet.
+    WinCoinCounter::Ensure(Manager(), vars);
+}
+
+void PopupWin::OnPush(const Data* data) {
+    PopupBase::OnPush(data);
+    claimed_ = false;
+    released_ = false;
+    leaving_ = false;
+    landed_ = 0;
+    nextCall_.Cancel();
+    const int level = ReportedLevel();
+
+    FadeMusic(0, kMusicFade);
+    ZorvanTracking::LogShowUI("auto", level, "win", "win", "win", "open");
+    confettiCall_.Cancel();
+    confettiCall_ = engine::Engine::Get().Delay(
+        kConfettiDelay,
+        [this] {
+            if (effect) effect->Play();
+        },
+        true, gameObject());
+
+    const long long startLevel =
+        ZorvanSdk::RemoteConfigHelper::GetValueInt(ZorvanSdk::RemoteConfigKey::start_level_show_interstitial, 0);
+    if (adsBtn) adsBtn->gameObject()->SetActive(static_cast<long long>(level) >= startLevel);
+
+    bgUnlock.reset();
+    ShowProgress(level);
+}
+
+void PopupWin::ShowProgress(int /*level*/) {
+    // The background collection is not in the game yet: no background to progress toward,
+    // so the bar stays hidden and no background unlocks.
+    if (itemProgress) itemProgress->SetActive(false);
+}
+
+void PopupWin::OnPop() {
+    PopFinished();
+    const int level = ReportedLevel();
+    ZorvanTracking::LogShowUI("user", level, "win", "win", "win", "close");
+    ZorvanTracking::LogSpentTime(level, "win", "win", "win", timeSpent);
+}
+
+// ---------------------------------------------------------------------------------
+// Ways on
+
+void PopupWin::OnClaimCoin(bool isWatchedAds) {
+    if (claimed_) return;  // a second tap while the coins are already on their way
+    if (!vars) {
+        engine::Debug::LogError("PopupWin: no shared variables; going on without the coin flight");
+        claimed_ = true;
+        HandleNext();
+        return;
+    }
+    const int level = ReportedLevel();
+    // The ad service may answer after the ad has closed: by then the popup may be gone.
+    const engine::WeakRef<PopupWin> self(this);
+    auto then = [self] {
+        if (PopupWin* p = self.get())
+            p->nextCall_ = engine::Engine::Get().Delay(
+                kNextDelay,
+                [self] {
+                    if (PopupWin* q = self.get()) q->HandleNext();
+                },
+                false, p->gameObject());
+    };
+    if (isWatchedAds) {
+        ZorvanTracking::PlayVideoAds(
+            "coin",
+            [self, level, then] {
+                PopupWin* p = self.get();
+                if (!p || p->claimed_) return;
+                p->claimed_ = true;
+                p->vars->isBlockInteract = true;
+                if (DataManager* data = DataManager::Instance()) data->ChangeCoin(GameDefine::COIN_WIN, false);
+                ZorvanTracking::LogEarnCurrency("coin", "currency", GameDefine::COIN_WIN, "win", "winx2", "non_iap",
+                                                level, std::nullopt, std::nullopt, false);
+                p->FlyCoin(p->adsBtn ? &p->adsBtn->gameObject()->transform() : nullptr, p->CounterIcon(), then);
+            },
+            "currency", "win", "winx2");
+        return;
+    }
+    claimed_ = true;
+    ZorvanTracking::ShowInterstitial(
+        level, "win", "win",
+        [self, then] {
+            PopupWin* p = self.get();
+            if (!p) return;
+            p->vars->isBlockInteract = true;
+            p->FlyCoin(p->nextBtn ? &p->nextBtn->gameObject()->transform() : nullptr, p->CounterIcon(), then);
+        },
+        0);
+}
+
+engine::Transform* PopupWin::CounterIcon() {
+    PopupManager* pm = Manager();
+    CoinCounterFocus* counter = pm ? pm->UICoin() : nullptr;
+    return counter ? counter->GetIconTrf() : nullptr;
+}
+
+engine::GameObject* PopupWin::FlightParent() const {
+    // The popup canvas: the coins fly above every screen of the stack.
+    if (CanvasManager* canvases = CanvasManager::Instance())
+        if (engine::ui::Canvas* c = canvases->CanvasPopup()) return c->gameObject();
+    if (auto* c = gameObject()->GetComponentInParent<engine::ui::Canvas>())
+        if (engine::ui::Canvas* root = c->rootCanvas()) return root->gameObject();
+    PopupManager* pm = Manager();
+    return pm ? pm->rootCanvas() : nullptr;
+}
+
+void PopupWin::FlyCoin(engine::Transform* from, engine::Transform* to, std::function<void()> callback) {
+    engine::Transform* panel = targetTween ? targetTween : &gameObject()->transform();
+    if (!from) from = panel;
+    if (!to) {
+        engine::Debug::LogWarning("PopupWin: no coin counter to fly to; the coins land on the popup");
+        to = panel;
+    }
+    if (auto* sound = SoundManager::Instance()) sound->PlaySound(KeySound::Coin_Receive, false, 1.0f);
+
+    engine::ObjectPool& pool = engine::ObjectPool::Get();
+    engine::GameObject* parent = FlightParent();
+    auto remaining = std::make_shared<int>(kFlyCoins);
+    auto finish = std::make_shared<std::function<void()>>(std::move(callback));
+    engine::WeakRef<PopupWin> alive(this);
+    auto arrive = [remaining, finish, alive](engine::GameObject* coin) {
+        engine::ObjectPool::Get().Despawn(coin);
+        PopupWin* self = alive.get();
+        if (!self) return;  // gone with its scene: nothing left to release or go on to
+        ++self->landed_;
+        if (!self->released_) self->ReleaseCounter();
+        if (--*remaining == 0 && *finish) (*finish)();
+    };
+
+    const Vec3 start = from->position();
+    const engine::WeakRef<engine::GameObject> target(to->gameObject()), fallback(panel->gameObject());
+    const engine::AnimationCurve curve = coinCurve;
+    for (int i = 0; i < kFlyCoins; ++i) {
+        engine::GameObject* coin = pool.Spawn(coinPrefab, start, engine::SpawnRotation::Identity, parent);
+        if (!coin) {
+            // No coin template: nothing flies, but the counter and the way on must not wait.
+            engine::Debug::LogError("PopupWin: no flying-coin template '" + coinPrefab + "'");
+            if (!released_) ReleaseCounter();
+            if (*finish) (*finish)();
+            return;
+        }
+        engine::Transform& t = coin->transform();
+        t.SetLocalScale({1, 1, 1});
+        coin->SetActive(true);
+        const Vec2 r = engine::Random::Global().InsideUnitCircle() * randomRadius;
+        const Vec3 scatter = t.localPosition() + Vec3(r.x, r.y, 0);
+        const float delay = i * kFlightStagger;
+        Tweens::LocalMove(t, scatter, kScatterTime)
+            .SetEase(curve)
+            .SetUpdate(true)
+            .OnComplete([coin, target, fallback, delay, curve, arrive] {
+                // The counter's position when this coin sets off.
+                engine::GameObject* dest = target.get() ? target.get() : fallback.get();
+                const Vec3 end = dest ? dest->transform().position() : coin->transform().position();
+                Tweens::Move(coin->transform(), end, kFlightTime)
+                    .SetDelay(delay)
+                    .SetEase(curve)
+                    .SetUpdate(true)
+                    .OnComplete([coin, arrive] { arrive(coin); });
+            });
+    }
+}
+
+void PopupWin::ReleaseCounter() {
+    released_ = true;
+    if (vars) vars->OnUpdateCoinText.Raise(true);
+}
+
+void PopupWin::HandleNext() {
+    if (leaving_) return;
+    leaving_ = true;
+    claimed_ = true;
+    nextCall_.Cancel();
+    // The win coins were added with the counter held; a way on that skipped the flight
+    // must not leave it stuck on the old number.
+    if (!released_) ReleaseCounter();
+    if (vars) vars->isBlockInteract = false;
+
+    PopupManager* pm = Manager();
+    if (bgUnlock.has_value() && pm && TemplateAvailable(*pm, PopupConfig::PopupUnlockBg)) {
+        View::Data data;
+        data.Add("bgUnlock", bgUnlock);
+        Dismiss();
+        pm->QueuePush(PopupConfig::PopupUnlockBg, std::move(data));
+        return;
+    }
+    if (bgUnlock.has_value()) engine::Debug::Log("PopupWin: PopupUnlockBg is not available yet; skipped");
+
+    Dismiss();
+    const long long goHome = ZorvanSdk::RemoteConfigHelper::GetValueInt(kGoHomeKey, 0);
+    if (static_cast<long long>(currentLevel->Value()) == goHome) {
+        if (vars) vars->gameState = GameState::Home;
+        return;
+    }
+    if (GameplayManager* gm = GameplayManager::Instance()) gm->StartLevel();
+}
+
+// ---------------------------------------------------------------------------------
+// Coin counter stand-in
+
+CoinCounterFocus* WinCoinCounter::Ensure(PopupManager* pm, GameVariables* vars) {
+    if (!pm) return nullptr;
+    if (pm->uiCoin) return pm->uiCoin;
+    using namespace engine::ui;
+    const Palette& pal = UiTheme::palette();
+    int popupOrder = 10;
+    if (engine::GameObject* root = pm->rootCanvas())
+        if (auto* c = root->GetComponentInParent<Canvas>()) popupOrder = c->effectiveSortingOrder();
+
+    Canvas* canvas = CreateCanvas("CoinCounter", popupOrder - kAboveOffset);
+    engine::GameObject* box = CreateUIObject("UICoin", canvas->gameObject());
+    Place(GetRect(box), {1, 1}, {1, 1}, {-30, -30}, {300, 100});
+    Image* bg = CreateImage("Bg", box, "pill", engine::Color::Black().WithAlpha(0.45f));
+    bg->rectTransform()->Stretch();
+    bg->SetRaycastTarget(false);
+    Image* icon = CreateImage("Icon", box, "coin");
+    Place(icon->rectTransform(), {0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {80, 80});
+    icon->SetRaycastTarget(false);
+    Text* value = CreateText("Value", box, "0", UiTheme::type().body, pal.textLight, TextAnchor::MiddleCenter);
+    Place(value->rectTransform(), {0, 0}, {0, 0}, {95, 0}, {190, 100});
+    value->SetRaycastTarget(false);
+
+    // Wired before it starts listening, so its first number is the player's.
+    box->SetActive(false);
+    auto* counter = box->AddComponent<WinCoinCounter>();
+    counter->vars = vars;
+    counter->canvas = canvas;
+    counter->icon = icon;
+    counter->valueText = value;
+    counter->popupOrder = popupOrder;
+    box->SetActive(true);
+    pm->uiCoin = counter;
+    return counter;
+}
+
+void WinCoinCounter::OnEnable() {
+    isUpdateText = true;
+    if (!vars) return;
+    Show(vars->coin.Value());
+    coinSub_ = vars->coin.Subscribe([this](const int& v) { UpdateCoin(v); });
+    holdSub_ = vars->OnUpdateCoinText.Subscribe([this](bool v) { UpdateText(v); });
+}
+
+void WinCoinCounter::OnDisable() {
+    if (!vars) return;
+    vars->coin.Unsubscribe(coinSub_);
+    vars->OnUpdateCoinText.Unsubscribe(holdSub_);
+}
+
+void WinCoinCounter::UpdateCoin(int value) {
+    if (isUpdateText) Show(value);
+}
+
+void WinCoinCounter::UpdateText(bool value) {
+    isUpdateText = value;
+    if (value && vars) Show(vars->coin.Value());
+}
+
+void WinCoinCounter::Show(int value) {
+    if (valueText) valueText->SetText(std::to_string(value));
+}
+
+int WinCoinCounter::shown() const { return valueText ? valueText->GetInt(0) : 0; }
+
+void WinCoinCounter::Forcus() {
+    if (canvas) canvas->SetSortingOrder(popupOrder + kAboveOffset);
+}
+
+void WinCoinCounter::UnForcus() {
+    if (canvas) canvas->SetSortingOrder(popupOrder - kAboveOffset);
+}
+
+engine::Transform* WinCoinCounter::GetIconTrf() { return icon ? &icon->gameObject()->transform() : nullptr; }
+
+// ---------------------------------------------------------------------------------
+// Templates
+
+void RegisterEndPopups(engine::Templates& templates, const std::string& folder) {
+    using engine::TemplateSettings;
+    const std::string dir = folder.empty() ? "" : folder + "/";
+    templates.Register(
+        dir + PopupConfig::PopupWin.defaultPrefabName(),
+        [](engine::GameObject* parent) {
+            engine::GameObject* go = engine::ui::CreateUIObject("PopupWin", parent);
+            go->AddComponent<PopupWin>()->Build();
+            return go;
+        },
+        TemplateSettings{}.Set("showEffect", true).Set("showCoin", true));
+    templates.Register(
+        dir + PopupConfig::PopupLose.defaultPrefabName(),
+        [](engine::GameObject* parent) {
+            engine::GameObject* go = engine::ui::CreateUIObject("PopupLose", parent);
+            go->AddComponent<PopupLose>()->Build();
+            return go;
+        },
+        // Kept, so its counters span the losses of a session and the replay gap means something.
+        TemplateSettings{}.Set("showEffect", true).Set("keepCached", true));
+    templates.Register(
+        dir + PopupConfig::PopupOutOfSpace.defaultPrefabName(),
+        [](engine::GameObject* parent) {
+            engine::GameObject* go = engine::ui::CreateUIObject("PopupOutOfSpace", parent);
+            go->AddComponent<PopupOutOfSpace>()->Build();
+            return go;
+        },
+        TemplateSettings{}.Set("showEffect", true).Set("showCoin", true));
+
+    templates.Register(PopupWin::kCoinTemplate, [](engine::GameObject* parent) {
+        engine::ui::Image* coin = engine::ui::CreateImage("WinCoin", parent, "coin");
+        engine::ui::Place(coin->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 90});
+        coin->SetRaycastTarget(false);
+        return coin->gameObject();
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,171 @@
+#pragma once
+// The real lot and scene shell, the player record, the screen stack on a popup canvas with its overlays, and the end
+// popups' templates; an ad service whose readiness the test sets, and the popups'
+// analytics recorded.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Board/BoardBuilder.h"
+#include "game/Configs/GameDefine.h"
+#include "game/Configs/GameVariables.h"
+#include "game/Managers/CanvasManager.h"
+#include "game/Managers/DataManager.h"
+#include "game/Managers/GameplayManager.h"
+#include "game/Managers/ParkingLotManager.h"
+#include "game/Managers/ZorvanTracking.h"
+#include "game/Objects/ParkingSpace.h"
+#include "game/PopupFactory/PopupAnalytics.h"
+#include "game/PopupFactory/PopupConfig.h"
+#include "game/PopupFactory/PopupManager.h"
+#include "game/Popups/PopupLose.h"
+#include "game/Popups/PopupOutOfSpace.h"
+#include "game/Popups/PopupWin.h"
+#include "game/Scenes/GameSceneShell.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Pool.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Effects.h"
+#include "platform/engine/ui/Factory.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "platform/engine/ui/UiTest.h"
+#include "platform/services/RemoteConfigClient.h"
+#include "sdk/Services/SharedRemoteConfigController.h"
+#include "sdk/ZorvanSdkSetup.h"
+
+namespace endtest {
+
+using engine::ui::UiTest;
+using game::PopupConfig;
+
+// Ads whose readiness the test chooses; shows finish at once and are counted.
+class FakeAds : public game::ZorvanTracking::AdService {
+public:
+    bool interstitialReady = false, videoReady = false;
+    int interstitials = 0, videos = 0;
+    bool IsInterstitialAdsReady() override { return interstitialReady; }
+    bool IsVideoAdsReady() override { return videoReady; }
+    void ShowInterstitial(std::function<void()> continuation) override {
+        ++interstitials;
+        if (continuation) continuation();
+    }
+    void ShowVideoAds(std::function<void()> reward) override {
+        ++videos;
+        if (reward) reward();
+    }
+};
+
+struct ShowUI {
+    std::string openBy;
+    int level;
+    std::string name, screen, placement, action;
+};
+
+class EndPopupsTest : public ::testing::Test {
+public:
+    game::GameVariables vars;  // outlives the engine, whose objects unsubscribe when destroyed
+    engine::Engine engine{std::make_unique<engine::FakeClock>()};
+    engine::ui::UiSystem& ui = engine.System<engine::ui::UiSystem>();
+    game::DataManager* data = nullptr;
+    game::BoardObjects objs;
+    game::GameSceneShell shell;
+    game::PopupManager* pm = nullptr;
+    engine::ui::Canvas* popupCanvas = nullptr;
+    FakeAds ads;
+    std::vector<ShowUI> shown;
+    std::vector<std::string> spent;  // "name/screen/placement@level"
+    int levelStarts = 0;
+
+    static constexpr double kDt = 0.02;
+
+    void SetUp() override {
+        engine::PlayerPrefs::Use(engine::MakeMemoryPrefs());
+        ZorvanSdk::ResetProcessState();
+        engine::Input::Reset();
+        ui.SetScreenSize(540, 960);
+        static const bool registered = (game::RegisterEndPopups(engine::Templates::Global()), true);
+        (void)registered;
+        data = engine::GameObject::Create("DataManager")->AddComponent<game::DataManager>(vars);
+        objs = game::BoardBuilder::Build(game::BoardAssets::Load(), vars);
+        objs.board->levelSource = [] { return std::make_shared<game::LevelData>(); };
+        shell = game::BuildGameSceneShell(vars);
+
+        popupCanvas = shell.canvas->CanvasPopup();
+        pm = engine::GameObject::Create("PopupManager")->AddComponent<game::PopupManager>();
+        pm->UseVariables(vars);
+        engine::GameObject* screens = engine::ui::CreateUIObject("Screens", popupCanvas->gameObject());
+        engine::ui::GetRect(screens)->Stretch();
+        pm->SetRootCanvas(screens);
+        pm->BuildOverlays(popupCanvas->gameObject());
+        // The scene's coin counter exists before any popup.
+        game::WinCoinCounter::Ensure(pm, &vars);
+
+        game::ZorvanTracking::UseAds(&ads);
+        game::PopupAnalytics::SetSinks(
+            [this](const std::string& by, int level, const std::string& name, const std::string& screen,
+                   const std::string& placement, const std::string& action) {
+                shown.push_back({by, level, name, screen, placement, action});
+            },
+            [this](int level, const std::string& name, const std::string& screen, const std::string& placement,
+                   float) { spent.push_back(name + "/" + screen + "/" + placement + "@" + std::to_string(level)); });
+        vars.OnStartLevel.Subscribe([this] { ++levelStarts; });
+        engine.StepFrames(1);
+        data->Load();
+        vars.gameState = game::GameState::Ingame;
+        levelStarts = 0;
+        shown.clear();
+        spent.clear();
+    }
+
+    void TearDown() override {
+        game::ZorvanTracking::UseAds(nullptr);
+        game::PopupAnalytics::SetSinks({}, {});
+    }
+    ~EndPopupsTest() override {
+        ZorvanSdk::ResetProcessState();
+        engine::PlayerPrefs::Use(nullptr);
+    }
+
+    // The value a fetch brought for key, as the remote reads see it.
+    void Serve(const std::string& key, const std::string& value) {
+        services::LocalRemoteConfigClient* local = services::RemoteConfig::Local();
+        local->SetServerValue(key, value);
+        local->FetchAsync(0, {});
+        engine.StepFrames(1);
+        local->Activate();
+        ZorvanSdk::SharedRemoteConfigController::FetchStatus = ZorvanSdk::ConfigFetchStatus::Fetched;
+    }
+
+    template <typename T>
+    T* Push(const game::View::Id& id) {
+        pm->QueuePush(id);
+        return pm->GetScreen<T>(id);
+    }
+    std::vector<std::string> StackNames() const {
+        std::vector<std::string> out;
+        for (game::View* v : pm->Stack()) out.push_back(v->id().name());
+        return out;
+    }
+    game::WinCoinCounter* Counter() const { return dynamic_cast<game::WinCoinCounter*>(pm->uiCoin); }
+    std::string Toast() const {
+        return pm->notiAlert && pm->notiAlert->gameObject()->activeSelf() && pm->notiText ? pm->notiText->text() : "";
+    }
+    int OpenBays() const {
+        int n = 0;
+        for (game::ParkingSpace* b : objs.board->parkingSpaces) n += !b->IsLock();
+        return n;
+    }
+    void Step(double seconds) { engine.StepSeconds(seconds, kDt); }
+};
+
+}  // namespace endtest

@@ -1,0 +1,165 @@
+#pragma once
+// The desktop game's own two scenes (loading, then the level scene) on a fake clock,
+// reading hand-made level files: the shipped tables are copied into a throw-away
+// resource folder whose Levels folder the test fills.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Configs/GameDefine.h"
+#include "game/Configs/GameVariables.h"
+#include "game/Managers/GameplayManager.h"
+#include "game/Managers/ParkingLotManager.h"
+#include "game/Objects/Car.h"
+#include "game/Objects/LevelData.h"
+#include "game/PopupFactory/PopupManager.h"
+#include "game/Objects/ParkingSpace.h"
+#include "game/Popups/PopupLose.h"
+#include "game/Popups/PopupOutOfSpace.h"
+#include "game/Popups/PopupWin.h"
+#include "game/Scenes/LevelScene.h"
+#include "game/Tools/Autoplay.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/ui/UiSystem.h"
+#include "platform/engine/ui/UiTest.h"
+#include "sdk/ZorvanSdkSetup.h"
+
+namespace endtest {
+
+class SceneTest : public ::testing::Test {
+public:
+    game::GameVariables vars;  // outlives the engine
+    std::unique_ptr<engine::Engine> engine_;
+    game::LevelSceneOptions options;
+
+    SceneTest() {
+        engine::PlayerPrefs::Use(engine::MakeMemoryPrefs());
+        ZorvanSdk::ResetProcessState();
+        engine::Input::Reset();
+        engine::Random::Seed(99);
+        savedRoot_ = engine::Resources::Root();
+        savedMax_ = game::GameDefine::MAX_LEVEL;
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("curbside_end_" + std::string(info->test_suite_name()) + "_" + info->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        for (const char* sub : {"Board", "SO"})
+            std::filesystem::copy(std::filesystem::path(CURBSIDE_ASSETS_DIR) / sub, dir_ / sub,
+                                  std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(dir_ / "Levels");
+        engine::Resources::SetRoot(dir_.string());
+        engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FakeClock>());
+        engine_->System<engine::ui::UiSystem>().SetScreenSize(540, 960);
+    }
+    ~SceneTest() override {
+        engine_.reset();
+        ZorvanSdk::ResetProcessState();
+        engine::PlayerPrefs::Use(nullptr);
+        engine::Resources::SetRoot(savedRoot_);
+        game::GameDefine::MAX_LEVEL = savedMax_;
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+
+    engine::Engine& E() { return *engine_; }
+
+    // A fresh process over an empty level folder: new engine, record and kit state.
+    void Restart() {
+        engine_.reset();
+        ZorvanSdk::ResetProcessState();
+        engine::PlayerPrefs::Use(engine::MakeMemoryPrefs());
+        engine::Input::Reset();
+        std::filesystem::remove_all(dir_ / "Levels");
+        std::filesystem::create_directories(dir_ / "Levels");
+        engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FakeClock>());
+        engine_->System<engine::ui::UiSystem>().SetScreenSize(540, 960);
+    }
+
+    // One small car per colour in a row, each with the four passengers that fill it, or
+    // (lost) cars whose colours no passenger has.
+    void WinnableLevel(int n, std::vector<game::ObjectColor> colours) {
+        game::LevelData level;
+        float x = -3.0f;
+        for (game::ObjectColor c : colours) {
+            level.carDatas.push_back(Car(c, x));
+            level.guestDatas.push_back({c, 4});
+            x += 2.0f;
+        }
+        Write(n, level);
+    }
+    void LostLevel(int n) {
+        game::LevelData level;
+        for (int i = 0; i < 6; ++i)
+            level.carDatas.push_back(Car(i % 2 ? game::ObjectColor::Blue : game::ObjectColor::Green, -3.75f + 1.5f * i));
+        level.guestDatas.push_back({game::ObjectColor::Red, 3});
+        level.guestDatas.push_back({game::ObjectColor::Blue, 3});
+        Write(n, level);
+    }
+
+    // The loading scene, which loads the record and opens the level scene.
+    void Open() {
+        E().RegisterScene("Loading", [this] { game::BuildLoadingScene(vars, options); });
+        E().RegisterScene("Game", [this] { game::BuildGameScene(vars, options); });
+        E().LoadSceneNow("Loading");
+        E().StepFrames(3);
+    }
+
+    // Taps the first car the board would let go, through the pointer as a player would.
+    bool TapACar() {
+        game::ParkingLotManager* board = game::ParkingLotManager::Instance();
+        game::GameplayManager* gm = game::GameplayManager::Instance();
+        if (!board || !gm || !gm->cam) return false;
+        game::Car* car = game::Autoplay::PickCar(*board, nullptr);
+        if (!car) return false;
+        engine::Input::InjectClick(gm->cam->WorldToScreen(car->transform().position()));
+        E().StepFrames(3);
+        return true;
+    }
+
+    game::PopupManager* Stack() const { return game::PopupManager::Instance(); }
+    game::WinCoinCounter* Counter() const {
+        return Stack() ? dynamic_cast<game::WinCoinCounter*>(Stack()->uiCoin) : nullptr;
+    }
+    template <typename T>
+    T* Top() const {
+        return Stack() ? dynamic_cast<T*>(Stack()->GetTopScreen()) : nullptr;
+    }
+    // Steps until the condition holds, at most `seconds`; false on time-out.
+    template <typename F>
+    bool StepUntil(F done, double seconds, double dt = 1.0 / 60.0) {
+        for (double t = 0; t <= seconds; t += dt) {
+            if (done()) return true;
+            E().StepFrames(1, dt);
+        }
+        return done();
+    }
+
+private:
+    static std::shared_ptr<game::CarData> Car(game::ObjectColor c, float x) {
+        auto r = std::make_shared<game::CarData>();
+        r->direction = game::Direction::Top;
+        r->position = {x, 0};
+        r->eColor = c;
+        r->size = game::CarSize::Small4Slots;
+        return r;
+    }
+    void Write(int n, const game::LevelData& level) {
+        std::ofstream(dir_ / "Levels" / (std::to_string(n) + ".json")) << game::LevelDataToJson(level);
+    }
+
+    std::filesystem::path dir_;
+    std::string savedRoot_;
+    int savedMax_ = 1;
+};
+
+}  // namespace endtest

@@ -1,0 +1,169 @@
+// The end popups inside the desktop game's own scenes: a won level leads through the
+// win popup into the next one, and the autoplay tool plays levels in a row through it.
+#include "tests/endpopups/SceneFixture.h"
+
+#include "game/Managers/CanvasManager.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+
+namespace endtest {
+namespace {
+
+using game::ObjectColor;
+
+TEST_F(SceneTest, WinFromTheLastCarToTheNextLevelsStart) {
+    WinnableLevel(1, {ObjectColor::Green});
+    WinnableLevel(2, {ObjectColor::Red, ObjectColor::Blue});
+    options.level = 1;
+    Open();
+    const int coins = vars.coin.Value();
+    int starts = 0;
+    vars.OnStartLevel.Subscribe([&] { ++starts; }, &starts);
+    struct Unsub {
+        game::GameVariables& v;
+        const void* owner;
+        ~Unsub() { v.OnStartLevel.UnsubscribeOwner(owner); }
+    } unsub{vars, &starts};
+
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            game::ParkingLotManager* board = game::ParkingLotManager::Instance();
+            return !vars.isBlockInteract.Value() && board && game::Autoplay::PickCar(*board, nullptr);
+        },
+        10));
+    ASSERT_TRUE(TapACar());
+    ASSERT_TRUE(StepUntil([&] { return Top<game::PopupWin>() != nullptr; }, 30)) << "the last car left";
+    game::PopupWin* win = Top<game::PopupWin>();
+    EXPECT_EQ(vars.currentLevel.Value(), 2);
+    EXPECT_EQ(vars.coin.Value(), coins + game::GameDefine::COIN_WIN);
+    ASSERT_NE(Counter(), nullptr);
+    EXPECT_EQ(Counter()->shown(), coins) << "held for the fly-out";
+
+    E().StepSeconds(0.4);  // the entrance
+    const engine::Vec2 backdrop = win->blackMask->rectTransform()->size();
+    const engine::Vec2 canvas = game::CanvasManager::Instance()->CanvasPopup()->rectTransform()->size();
+    EXPECT_GT(backdrop.x, 0);
+    EXPECT_FLOAT_EQ(backdrop.x, canvas.x) << "the backdrop covers the window";
+    EXPECT_FLOAT_EQ(backdrop.y, canvas.y);
+    ASSERT_TRUE(engine::ui::UiTest::Click(game::Autoplay::kNextButton));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            EXPECT_EQ(win->coinsLanded() > 0 ? coins + game::GameDefine::COIN_WIN : coins, Counter()->shown());
+            return win->coinsLanded() > 0;
+        },
+        2))
+        << "the first coin lands";
+    EXPECT_EQ(Counter()->shown(), coins + game::GameDefine::COIN_WIN);
+
+    ASSERT_TRUE(StepUntil([&] { return starts == 1; }, 3)) << "the next level starts";
+    EXPECT_EQ(vars.currentLevel.Value(), 2);
+    EXPECT_EQ(game::ParkingLotManager::Instance()->carsInGame.size(), 2u) << "the board of level 2";
+    EXPECT_FALSE(Stack()->InStack(win));
+    EXPECT_FALSE(vars.isGameOver.Value());
+    E().StepSeconds(3);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(vars.coin.Value(), coins + game::GameDefine::COIN_WIN) << "the win paid once";
+    EXPECT_EQ(Counter()->shown(), coins + game::GameDefine::COIN_WIN);
+}
+
+TEST_F(SceneTest, AutoplayPlaysTheCountInARowAndStopsAtTheFirstLoss) {
+    struct Case {
+        const char* name;
+        std::vector<bool> winnable;  // levels 1, 2, 3
+        int count;
+        game::Autoplay::Result result;
+        int won, lines, levelAfter;
+    };
+    const Case cases[] = {
+        {"three wins", {true, true, true}, 3, game::Autoplay::Result::Won, 3, 3, 4},
+        {"loss on the second", {true, false, true}, 3, game::Autoplay::Result::Lost, 1, 2, 2},
+        {"one level only", {true, true, true}, 1, game::Autoplay::Result::Won, 1, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        for (size_t i = 0; i < c.winnable.size(); ++i) {
+            const int n = static_cast<int>(i) + 1;
+            if (c.winnable[i])
+                WinnableLevel(n, {ObjectColor::Green, ObjectColor::Yellow});
+            else
+                LostLevel(n);
+        }
+        options = {};
+        options.level = 1;
+        options.autoplay = true;
+        options.count = c.count;
+        Open();
+        game::Autoplay* autoplay = game::CurrentAutoplay();
+        ASSERT_NE(autoplay, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return autoplay->result() != game::Autoplay::Result::Running; }, 200, 0.05))
+            << autoplay->Summary();
+        EXPECT_EQ(autoplay->result(), c.result) << autoplay->Summary();
+        EXPECT_EQ(autoplay->levelsWon(), c.won);
+        EXPECT_EQ(autoplay->linesPrinted(), c.lines);
+        EXPECT_EQ(vars.currentLevel.Value(), c.levelAfter);
+        EXPECT_TRUE(E().quitRequested());
+    }
+}
+
+
+TEST_F(SceneTest, ALossOffersOneMoreBayThenTheReplay) {
+    struct Case {
+        const char* name;
+        int coins;
+        const char* press;  // on the offer
+        bool replayed;
+    };
+    const Case cases[] = {
+        {"closed, then replayed", 5000, "PopupOutOfSpace/Panel/BtnClose", true},
+        {"bay bought with coins", 3000, "PopupOutOfSpace/Panel/BtnBuy", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        LostLevel(1);
+        options = {};
+        options.level = 1;
+        Open();
+        vars.coin = c.coins;
+        int starts = 0;
+        const engine::SubscriptionId counting = vars.OnStartLevel.Subscribe([&] { ++starts; });
+        game::ParkingLotManager* board = game::ParkingLotManager::Instance();
+        auto tappable = [&] { return !vars.isBlockInteract.Value() && game::Autoplay::PickCar(*board, nullptr); };
+        while (!vars.isGameOver.Value()) {
+            ASSERT_TRUE(StepUntil([&] { return vars.isGameOver.Value() || tappable(); }, 20));
+            if (!vars.isGameOver.Value()) {
+                ASSERT_TRUE(TapACar());
+            }
+        }
+        ASSERT_TRUE(StepUntil([&] { return Top<game::PopupOutOfSpace>() != nullptr; }, 3)) << "a bay is still locked";
+        int open = 0;
+        for (game::ParkingSpace* b : board->parkingSpaces) open += !b->IsLock();
+        E().StepSeconds(0.4);
+        ASSERT_TRUE(engine::ui::UiTest::Click(c.press));
+        if (c.replayed) {
+            ASSERT_NE(Top<game::PopupLose>(), nullptr);
+            E().StepSeconds(0.4);
+            ASSERT_TRUE(engine::ui::UiTest::Click("PopupLose/Panel/BtnReplay"));
+            EXPECT_EQ(starts, 1) << "the level starts again";
+            EXPECT_EQ(vars.coin.Value(), c.coins);
+            EXPECT_EQ(board->carsInParking.size(), 0u) << "a fresh board";
+        } else {
+            EXPECT_EQ(starts, 0);
+            EXPECT_EQ(vars.coin.Value(), 0);
+            int now = 0;
+            for (game::ParkingSpace* b : board->parkingSpaces) now += !b->IsLock();
+            EXPECT_EQ(now, open + 1);
+        }
+        EXPECT_TRUE(Stack()->Stack().empty());
+        EXPECT_FALSE(vars.isGameOver.Value()) << "play goes on";
+        EXPECT_FALSE(vars.isPauseGame.Value());
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+        EXPECT_EQ(vars.currentLevel.Value(), 1);
+        vars.OnStartLevel.Unsubscribe(counting);
+    }
+}
+
+}  // namespace
+}  // namespace endtest
