@@ -71,12 +71,14 @@ bool Inside(const Polygon& convex, Vec2 p) {
 }
 
 // The car's touch shape in the world; right-facing cars are their left twin mirrored.
-Polygon WorldShape(const CarSO& so, const CarData& car) {
+// The level's scale factor shrinks the car (the container is scaled), never its place.
+Polygon WorldShape(const CarSO& so, const CarData& car, float scaleFactor) {
+    const float k = scaleFactor > 0 ? scaleFactor : 1.0f;
     const ColliderConfig* cfg = so.GetColliderConfig(car.direction, car.size);
     Polygon out;
     if (!cfg) return out;
     const bool mirrored = ShapeFacing(car.direction) != car.direction;
-    for (Vec2 p : cfg->touchCollider) out.push_back(Vec2{mirrored ? -p.x : p.x, p.y} + car.position.Value());
+    for (Vec2 p : cfg->touchCollider) out.push_back(Vec2{mirrored ? -p.x : p.x, p.y} * k + car.position.Value());
     return out;
 }
 
@@ -150,7 +152,7 @@ TEST_F(ShippedAssets, LevelsAreReadableWinnableAndFree) {
         for (const auto& car : level.carDatas) {
             ASSERT_NE(so_.GetCarConfig(car->eColor, car->size), nullptr);
             seats[car->eColor] += so_.GetCarSlot(car->size)->SlotCount();
-            shapes.push_back(WorldShape(so_, *car));
+            shapes.push_back(WorldShape(so_, *car, level.scaleFactor));
             ASSERT_EQ(shapes.back().size(), 4u);
         }
         for (const auto& garage : level.garageDatas)
