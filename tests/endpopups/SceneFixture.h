@@ -4,6 +4,8 @@
 // resource folder whose Levels folder the test fills.
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchAssets.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -42,33 +44,13 @@ public:
     game::LevelSceneOptions options;
 
     SceneTest() {
-        engine::PlayerPrefs::Use(engine::MakeMemoryPrefs());
-        ZorvanSdk::ResetProcessState();
         engine::Input::Reset();
         engine::Random::Seed(99);
-        savedRoot_ = engine::Resources::Root();
-        savedMax_ = game::GameDefine::MAX_LEVEL;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("curbside_end_" + std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        for (const char* sub : {"Board", "SO"})
-            std::filesystem::copy(std::filesystem::path(CURBSIDE_ASSETS_DIR) / sub, dir_ / sub,
-                                  std::filesystem::copy_options::recursive);
-        std::filesystem::create_directories(dir_ / "Levels");
-        engine::Resources::SetRoot(dir_.string());
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FakeClock>());
         engine_->System<engine::ui::UiSystem>().SetScreenSize(540, 960);
     }
     ~SceneTest() override {
         engine_.reset();
-        ZorvanSdk::ResetProcessState();
-        engine::PlayerPrefs::Use(nullptr);
-        engine::Resources::SetRoot(savedRoot_);
-        game::GameDefine::MAX_LEVEL = savedMax_;
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     engine::Engine& E() { return *engine_; }
@@ -157,9 +139,8 @@ private:
         std::ofstream(dir_ / "Levels" / (std::to_string(n) + ".json")) << game::LevelDataToJson(level);
     }
 
-    std::filesystem::path dir_;
-    std::string savedRoot_;
-    int savedMax_ = 1;
+    ScratchAssets scratch_{"curbside_end_", {"Board", "SO"}};
+    const std::filesystem::path& dir_ = scratch_.dir();
 };
 
 }  // namespace endtest

@@ -4,6 +4,8 @@
 // recording stand-ins for the popups a test asks for, on a fake clock.
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchAssets.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -99,27 +101,11 @@ struct SharedAssets {
 class PlayFixture : public ::testing::Test {
 protected:
     PlayFixture() {
-        engine::PlayerPrefs::Use(engine::MakeMemoryPrefs());
-        ZorvanSdk::ResetProcessState();
         engine::Random::Seed(1234);
         assets_ = &SharedAssets::Get();
-        savedRoot_ = engine::Resources::Root();
-        savedMax_ = game::GameDefine::MAX_LEVEL;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("curbside_play_" + std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "Levels");
-        engine::Resources::SetRoot(dir_.string());
     }
     ~PlayFixture() override {
         engine_.reset();
-        ZorvanSdk::ResetProcessState();
-        engine::PlayerPrefs::Use(nullptr);
-        engine::Resources::SetRoot(savedRoot_);
-        game::GameDefine::MAX_LEVEL = savedMax_;
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     // ---- level files ----
@@ -232,9 +218,8 @@ private:
     const SharedAssets* assets_ = nullptr;
     engine::Templates screens_;
     std::vector<game::LevelData> levels_;
-    std::filesystem::path dir_;
-    std::string savedRoot_;
-    int savedMax_ = 1;
+    ScratchAssets scratch_{"curbside_play_"};
+    const std::filesystem::path& dir_ = scratch_.dir();
 };
 
 }  // namespace play_test

@@ -3,6 +3,8 @@
 // throw-away level folder, the shared variables, and process-wide state put back.
 #include <gtest/gtest.h>
 
+#include "tests/support/ScratchAssets.h"
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -50,29 +52,13 @@ private:
 class RecordTest : public ::testing::Test {
 protected:
     RecordTest() {
-        engine::PlayerPrefs::Use(engine::MakeMemoryPrefs());
-        ZorvanSdk::ResetProcessState();
         auto a = std::make_unique<RecordingAds>();
         ads = a.get();
         game::AdsBridge::Use(std::move(a));
-        savedRoot_ = engine::Resources::Root();
-        savedMax_ = game::GameDefine::MAX_LEVEL;
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("curbside_record_" + std::string(info->test_suite_name()) + "_" + info->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_ / "Levels");
-        engine::Resources::SetRoot(dir_.string());
     }
     ~RecordTest() override {
         engine_.reset();
         game::AdsBridge::Use(nullptr);
-        ZorvanSdk::ResetProcessState();
-        engine::PlayerPrefs::Use(nullptr);
-        engine::Resources::SetRoot(savedRoot_);
-        game::GameDefine::MAX_LEVEL = savedMax_;
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
     }
 
     engine::Engine& E() { return *engine_; }
@@ -96,12 +82,11 @@ protected:
 
     std::unique_ptr<game::GameVariables> vars = std::make_unique<game::GameVariables>();
     RecordingAds* ads = nullptr;
-    std::filesystem::path dir_;
+    ScratchAssets scratch_{"curbside_record_"};
+    const std::filesystem::path& dir_ = scratch_.dir();
 
 private:
     std::unique_ptr<engine::Engine> engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FakeClock>());
-    std::string savedRoot_;
-    int savedMax_ = 1;
 };
 
 }  // namespace record_test
