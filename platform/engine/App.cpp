@@ -207,7 +207,8 @@ bool AppRunner::Init(const std::string& title) {
     }
     sdlInit_ = true;
     if (options_.headless) {
-        engine_ = std::make_unique<Engine>(std::make_unique<FakeClock>());
+        // Frames step by a fixed delta, but dates saved in the record are today's.
+        engine_ = std::make_unique<Engine>(std::make_unique<FakeClock>(RealClock().UtcNowMs()));
         device_ = RenderDevice::CreateHeadless();
     } else {
         engine_ = std::make_unique<Engine>(std::make_unique<RealClock>());
