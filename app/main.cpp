@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "game/Configs/GameVariables.h"
@@ -9,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SqlitePrefs.h"
 #include "sdk/ZorvanSdkSetup.h"
 
@@ -38,6 +40,10 @@ int main(int argc, char** argv) {
     std::string remoteConfigFile;
     options.AddString("--remote-config", "FILE", "remote configuration values (JSON) instead of the shipped defaults",
                       &remoteConfigFile);
+    std::string servicesFile;
+    options.AddString("--services", "FILE",
+                      "outside services' settings and stand-in outcomes (JSON; default services.json in the assets folder)",
+                      &servicesFile);
     GameOptions game;
     game.Register(options);
     const std::string program = argc > 0 ? argv[0] : "curbside";
@@ -60,10 +66,13 @@ int main(int argc, char** argv) {
     if (!app.Init()) return 1;
     if (game.seed >= 0) engine::Random::Seed(static_cast<uint32_t>(game.seed));
 
-    engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(
-        engine::DataDir::Resolve(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir)) /
-        "prefs.db"));
+    const std::filesystem::path dataDir =
+        engine::DataDir::Resolve(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
+    engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(dataDir / "prefs.db"));
+    ZorvanSdk::UseDataFolder(dataDir);
     if (!remoteConfigFile.empty()) ZorvanSdk::UseRemoteConfigFile(remoteConfigFile);
+    ZorvanSdk::UseServicesFile(servicesFile.empty() ? (std::filesystem::path(engine::Resources::Root()) / "services.json").string()
+                                                    : servicesFile);
 
     app.engine().RegisterScene("Loading", [&] {
         ZorvanSdk::CreateKernelObject();

@@ -1,9 +1,16 @@
 #include "sdk/ZorvanSdkSetup.h"
 
 #include "platform/services/Analytics.h"
+#include "platform/services/AppsFlyer.h"
 #include "platform/services/DeviceInfo.h"
+#include "platform/services/Facebook.h"
+#include "platform/services/Firebase.h"
 #include "platform/services/RemoteConfigClient.h"
+#include "platform/services/ServiceSettings.h"
+#include "platform/services/StandIns.h"
 #include "sdk/Kernel.h"
+#include "sdk/Services/AdsManager.h"
+#include "sdk/Services/FacebookController.h"
 #include "sdk/Services/FireBaseController.h"
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/Services/UIDebugLog.h"
@@ -26,12 +33,24 @@ engine::GameObject* CreateKernelObject(const std::function<void(engine::GameObje
     fireBase->remoteConfigController = remote;
     kernel->fireBase = fireBase;
 
+    // The kernel waits for the Facebook client's initialisation.
+    engine::GameObject* fbSocial = engine::GameObject::Create("FacebookController", root);
+    fbSocial->AddComponent<FacebookController>()->forceInitialized = false;
+
     if (addServices) addServices(root);
     root->SetActive(true);
     return root;
 }
 
 bool UseRemoteConfigFile(const std::string& path) { return services::RemoteConfig::UseFile(path); }
+
+bool UseServicesFile(const std::string& path) { return services::Services::LoadFile(path); }
+
+void UseDataFolder(const std::filesystem::path& folder) {
+    services::StandInFiles::SetFolder(folder);
+    // Made again on first use, serving what an earlier run activated.
+    services::RemoteConfig::Use(nullptr);
+}
 
 void ResetProcessState() {
     UIDebugLog::ResetForTests();
@@ -40,8 +59,15 @@ void ResetProcessState() {
     FireBaseController::ResetStatics();
     SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::NotStarted;
     SharedRemoteConfigController::OnInitialized() = BooleanAction{};
+    AdsManager::AppLeaving = 0;
     services::DeviceInfo::Reset();
     services::Analytics::Reset();
+    services::ClientCalls::Clear();
+    services::StandInFiles::SetFolder(std::nullopt);
+    services::Services::Reset();
+    services::FirebaseApp::Reset();
+    services::AppsFlyer::Reset();
+    services::Facebook::Reset();
     services::RemoteConfig::Reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Building the kit into a program.
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,14 @@ engine::GameObject* CreateKernelObject(const std::function<void(engine::GameObje
 // The --remote-config option: serve remote values from this JSON file instead of
 // assets/remote/defaults.json. False (after an error line) when it cannot be read.
 bool UseRemoteConfigFile(const std::string& path);
+
+// The --services option: deployment settings and the stand-ins' outcomes. False
+// (after an error line) when the file cannot be used; the built-in defaults apply.
+bool UseServicesFile(const std::string& path);
+
+// The folder where the outside clients' stand-ins keep their own files (the data
+// folder). Set it before UseRemoteConfigFile: the remote client is made afresh.
+void UseDataFolder(const std::filesystem::path& folder);
 
 // Every process-wide flag, list and registration of the kit and its stand-ins back
 // to the start-up state (between tests).

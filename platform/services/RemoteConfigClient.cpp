@@ -12,6 +12,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/services/StandIns.h"
 
 namespace services {
 
@@ -77,13 +78,51 @@ double RemoteConfigValue::DoubleValue() const {
     return ParseDouble(text, d) ? d : 0.0;
 }
 
-bool RemoteConfigValue::BooleanValue() const {
+bool RemoteConfigValue::BooleanValue() const { return TryBoolean().value_or(false); }
+
+std::optional<int64_t> RemoteConfigValue::TryLong() const {
+    std::string t = Trim(text);
+    if (!t.empty() && t[0] == '+') t.erase(0, 1);
+    int64_t v = 0;
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (!t.empty() && ec == std::errc() && p == t.data() + t.size()) return v;
+    double d = 0;
+    if (ParseDouble(text, d) && std::isfinite(d) && d > -9.2e18 && d < 9.2e18) return static_cast<int64_t>(d);
+    return std::nullopt;
+}
+
+std::optional<double> RemoteConfigValue::TryDouble() const {
+    double d = 0;
+    if (ParseDouble(text, d)) return d;
+    return std::nullopt;
+}
+
+std::optional<bool> RemoteConfigValue::TryBoolean() const {
     std::string t = Trim(text);
     for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return t == "1" || t == "true" || t == "t" || t == "yes" || t == "y" || t == "on";
+    if (t == "1" || t == "true" || t == "t" || t == "yes" || t == "y" || t == "on") return true;
+    if (t == "0" || t == "false" || t == "f" || t == "no" || t == "n" || t == "off") return false;
+    return std::nullopt;
 }
 
 // ---- local client ----
+
+namespace {
+constexpr const char* kStateFile = "remote_config.json";
+constexpr const char* kClientName = "remoteconfig";
+}  // namespace
+
+LocalRemoteConfigClient::LocalRemoteConfigClient() {
+    std::optional<nlohmann::json> state = StandInFiles::Load(kStateFile);
+    if (!state) return;
+    const auto it = state->find("active");
+    if (it == state->end() || !it->is_object()) {
+        engine::Debug::LogError("remote config: the kept values have no \"active\" table; starting afresh");
+        return;
+    }
+    for (auto v = it->begin(); v != it->end(); ++v)
+        if (v->is_string()) active_[v.key()] = v->get<std::string>();
+}
 
 bool LocalRemoteConfigClient::LoadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -137,6 +176,7 @@ bool LocalRemoteConfigClient::LoadJson(const std::string& text, const std::strin
 }
 
 void LocalRemoteConfigClient::SetDefaults(const std::map<std::string, RemoteDefault>& defaults) {
+    ClientCalls::Record(kClientName, "SetDefaults", {std::to_string(defaults.size())});
     defaults_.clear();
     for (const auto& [k, v] : defaults) defaults_[k] = DefaultText(v);
 }
@@ -149,6 +189,7 @@ RemoteConfigValue LocalRemoteConfigClient::GetValue(const std::string& key) cons
 
 void LocalRemoteConfigClient::FetchAsync(double /*cacheExpirationSeconds*/, std::function<void(FetchTaskStatus)> done) {
     ++fetchCount_;
+    ClientCalls::Record(kClientName, "FetchAsync");
     engine::Engine* e = engine::Engine::Current();
     if (!e) {
         engine::Debug::LogWarning("remote config: fetch without a running engine gets no answer");
@@ -193,10 +234,12 @@ void LocalRemoteConfigClient::FetchAsync(double /*cacheExpirationSeconds*/, std:
 }
 
 bool LocalRemoteConfigClient::Activate() {
+    ClientCalls::Record(kClientName, "Activate");
     if (!hasFetched_) return false;
     hasFetched_ = false;
     bool changed = active_ != fetched_;
     active_ = fetched_;
+    if (changed) StandInFiles::Save(kStateFile, nlohmann::json{{"active", active_}});
     return changed;
 }
 

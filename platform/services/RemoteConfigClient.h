@@ -7,11 +7,14 @@
 //   {"fetch": "success", "values": {"level_go_home": 5, "remote_level_data": {...}}}
 // "fetch" scripts how every fetch ends: success, failure, throttled, cancel or
 // no_answer (default success). Numbers and booleans become their text, objects and
-// arrays their compact JSON text; null leaves the key out.
+// arrays their compact JSON text; null leaves the key out. Like the real client it
+// keeps its activated values in its own file (remote_config.json in the stand-ins'
+// folder) and serves them from the next start on, until a fetch is activated.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -33,6 +36,12 @@ struct RemoteConfigValue {
     int64_t LongValue() const;
     double DoubleValue() const;
     bool BooleanValue() const;
+
+    // The same rules, strict: nullopt when the text is not such a value (a boolean
+    // must be one of the true words or "0", "false", "f", "no", "n", "off").
+    std::optional<int64_t> TryLong() const;
+    std::optional<double> TryDouble() const;
+    std::optional<bool> TryBoolean() const;
 };
 
 enum class FetchTaskStatus { Completed, Faulted, Canceled };
@@ -59,11 +68,20 @@ public:
     virtual void FetchAsync(double cacheExpirationSeconds, std::function<void(FetchTaskStatus)> done) = 0;
     // Makes the last fetched values active; true when something changed.
     virtual bool Activate() = 0;
+    // The same, reported through done, which a client may call later. The local
+    // client activates at once and calls done inside the call.
+    virtual void ActivateAsync(std::function<void(bool changed)> done) {
+        const bool changed = Activate();
+        if (done) done(changed);
+    }
     virtual FetchInfo Info() const = 0;
 };
 
 class LocalRemoteConfigClient : public IRemoteConfigClient {
 public:
+    // Serves the values activated at an earlier run, when the stand-ins' folder holds them.
+    LocalRemoteConfigClient();
+
     // The server table from a JSON file or text. On a broken file: an error line,
     // an empty table, and false.
     bool LoadFile(const std::string& path);

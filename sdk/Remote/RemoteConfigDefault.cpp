@@ -1,6 +1,13 @@
 #include "sdk/Remote/RemoteConfigDefault.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/services/StandIns.h"
+#include "sdk/Services/SharedRemoteConfigController.h"
 
 namespace ZorvanSdk {
 
@@ -34,6 +41,56 @@ float BaseRemoteConfigDefault::GetDefaultFloat(bool playerPrefsOr) const {
 std::string BaseRemoteConfigDefault::GetDefaultString(bool playerPrefsOr) const {
     if (playerPrefsOr && PlayerPrefs::HasKey(PlayerPrefKey())) return PlayerPrefs::GetString(PlayerPrefKey(), "");
     return defaultString;
+}
+
+void BaseRemoteConfigDefault::SavePlayerPref() const {
+    using RC = RemoteConfigController;
+    const std::string key = GetKey();
+    if (RC::FetchStatus != ConfigFetchStatus::Fetched || !RC::RemoteHasValue(key)) return;
+    const services::RemoteConfigValue live = RC::GetValue(key);
+    engine::IPrefsStore& store = PlayerPrefs::Store();
+    const std::string pref = PlayerPrefKey();
+    auto notCached = [&](const char* kind) {
+        engine::Debug::LogWarning("remote value of " + key + " is not " + kind + ": \"" + services::Excerpt(live.text) +
+                                  "\"; not cached");
+    };
+    switch (dataType) {
+        case DataType::String:
+            if (store.GetString(pref) != live.text) store.SetString(pref, live.text);
+            return;
+        case DataType::Int: {
+            const std::optional<int64_t> n = live.TryLong();
+            if (!n) return notCached("an integer");
+            const int v = static_cast<int>(std::clamp<int64_t>(*n, INT_MIN, INT_MAX));
+            if (v != *n)
+                engine::Debug::LogWarning("remote value of " + key + " is beyond 32 bits: " + services::Excerpt(live.text) +
+                                          "; cached as " + std::to_string(v));
+            if (store.GetInt(pref) != v) store.SetInt(pref, v);
+            return;
+        }
+        case DataType::Float: {
+            const std::optional<double> d = live.TryDouble();
+            if (!d || !std::isfinite(*d)) return notCached("a number");
+            const double limit = 3.4028234663852886e38;  // the largest float
+            const float f = static_cast<float>(std::clamp(*d, -limit, limit));
+            if (std::fabs(*d) > limit)
+                engine::Debug::LogWarning("remote value of " + key + " is beyond a float: " + services::Excerpt(live.text) +
+                                          "; cached as the largest float");
+            if (store.GetFloat(pref) != static_cast<double>(f)) store.SetFloat(pref, f);
+            return;
+        }
+        case DataType::Boolean: {
+            const std::optional<bool> b = live.TryBoolean();
+            if (!b) return notCached("true or false");
+            if (store.GetInt(pref) != (*b ? 1 : 0)) store.SetInt(pref, *b ? 1 : 0);
+            return;
+        }
+        case DataType::Json: return;
+        default:
+            engine::Debug::LogError("remote config " + key + ": data type " + std::to_string(static_cast<int>(dataType)) +
+                                    " cannot be cached");
+            return;
+    }
 }
 
 }  // namespace ZorvanSdk

@@ -37,6 +37,12 @@ public:
     float GetDefaultFloat(bool playerPrefsOr) const;
     std::string GetDefaultString(bool playerPrefsOr) const;
 
+    // After a successful fetch with a live value for the key: that value into the
+    // cache preference, written only when it changed (Json entries are never cached).
+    // A live text that is not a value of the entry's type is not cached (a warning);
+    // an integer beyond 32 bits is cached clamped (a warning).
+    void SavePlayerPref() const;
+
     // The entry's own fields, never the preference.
     long long DefaultLongValue() const { return defaultInt; }
     long long LongValue() const { return defaultInt; }

@@ -3,6 +3,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/services/Analytics.h"
+#include "platform/services/Firebase.h"
+#include "sdk/Services/LogParameterValueRetriever.h"
 #include "sdk/QuabeSerializationExtensions.h"
 
 namespace ZorvanSdk {
@@ -67,5 +69,15 @@ void FireBaseController::SetUserProperty(const std::string& property, const std:
     if (!Guard(false)) return;
     services::Analytics::Sink().SetUserProperty(kClient, property, value);
 }
+
+void FireBaseController::LogCrash(const std::string& message) { services::Crashlytics::Log(message); }
+
+void FireBaseController::LogCrashException(const std::exception& exception) {
+    services::Crashlytics::LogException(exception.what());
+}
+
+int FireBaseController::UserPropertyLevel() { return DummyLogParameterValueRetriever::UserPropertyLevel(); }
+
+std::string FireBaseController::UserPropertyMode() { return DummyLogParameterValueRetriever::UserPropertyMode(); }
 
 }  // namespace ZorvanSdk

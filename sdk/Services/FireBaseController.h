@@ -4,6 +4,7 @@
 // Its start-up (dependency check, analytics, first fetch, ids, messaging) is not
 // here yet: Register only marks it initialised, and until DependencyStatusAvailable
 // is set every guarded call is dropped with its console error.
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,14 @@ public:
     void LogEvent(EventNameEnum eventName, const std::vector<LogParameter>& parameters);
     void LogEvent(const std::string& eventName, const std::vector<LogParameter>& parameters);
     void SetUserProperty(const std::string& property, const std::string& value);
+
+    // Crash reports, without the guard.
+    void LogCrash(const std::string& message);
+    void LogCrashException(const std::exception& exception);
+
+    // The level and mode last sent with the analytics level user property.
+    static int UserPropertyLevel();
+    static std::string UserPropertyMode();
 
     static void ResetStatics() { DependencyStatusAvailable = FireBaseRemoteReady = false; }
 

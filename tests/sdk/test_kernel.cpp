@@ -65,8 +65,13 @@ T* AddService(GameObject* root, const std::string& name) {
 
 class KernelTest : public sdktest::SdkTest {
 protected:
+    // The kernel's own rules: the kit's services that wait for their clients count as ready.
     Kernel* Build(const std::function<void(GameObject*)>& add = {}) {
-        return CreateKernelObject(add)->GetComponent<Kernel>();
+        return CreateKernelObject([&](GameObject* root) {
+                   for (BaseService* s : root->GetComponentsInChildren<BaseService>(true)) s->forceInitialized = true;
+                   if (add) add(root);
+               })
+            ->GetComponent<Kernel>();
     }
     static services::RecordingAnalytics& Rec() { return *Analytics::Recorder(); }
 };
@@ -191,8 +196,8 @@ TEST_F(KernelTest, ResolveByOwnKeyByNamedBaseAndThroughTheBaseChain) {
     }
     std::vector<std::string> keys;
     for (const auto& e : Kernel::Services()) keys.push_back(e.key->fullName);
-    EXPECT_EQ(keys, (std::vector<std::string>{"ZorvanSdk.FireBaseController", "ZorvanSdk.BasePurchaser", "Tests.MaxAds",
-                                              "Tests.CountingService"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"ZorvanSdk.FireBaseController", "ZorvanSdk.FacebookController",
+                                              "ZorvanSdk.BasePurchaser", "Tests.MaxAds", "Tests.CountingService"}));
 
     LogCapture cap;
     EXPECT_EQ(Kernel::Resolve<BasePurchaser>(), shop);     // the key it names
@@ -219,7 +224,7 @@ TEST_F(KernelTest, TwoServicesUnderOneKeyStopTheCreation) {
         AddService<CountingService>(root, "B");
     });
     EXPECT_TRUE(cap.Has("An item with the same key has already been added. Key: Tests.CountingService"));
-    EXPECT_EQ(Kernel::Services().size(), 2u);
+    EXPECT_EQ(Kernel::Services().size(), 3u);
     E().StepSeconds(2);
     EXPECT_FALSE(Kernel::IsReady());  // the readiness wait never started
 }

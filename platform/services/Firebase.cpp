@@ -1,0 +1,329 @@
+#include "platform/services/Firebase.h"
+
+#include <algorithm>
+#include <random>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/services/StandIns.h"
+
+namespace services {
+
+namespace {
+constexpr const char* kFirebase = "firebase";
+constexpr const char* kCrashlytics = "crashlytics";
+constexpr const char* kMessaging = "messaging";
+constexpr const char* kStateFile = "firebase.json";
+
+// Runs fn on the next frame; without an engine the answer never comes (logged).
+void Later(std::function<void()> fn) {
+    engine::Engine* e = engine::Engine::Current();
+    if (!e) {
+        engine::Debug::LogWarning("firebase stand-in: no running engine, the call gets no answer");
+        return;
+    }
+    e->Post(std::move(fn));
+}
+
+// The next scripted outcome of a call, else the default.
+template <typename T>
+T Next(std::deque<T>& scripted, T fallback) {
+    if (scripted.empty()) return fallback;
+    T v = std::move(scripted.front());
+    scripted.pop_front();
+    return v;
+}
+
+std::string MakeId(size_t length) {
+    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    // Seeded from the engine's wall clock and a count, so a fake clock gives the same ids.
+    static uint64_t made = 0;
+    engine::Engine* e = engine::Engine::Current();
+    std::mt19937_64 gen(static_cast<uint64_t>(e ? e->clock().UtcNowMs() : 0) * 1000003u + ++made);
+    std::uniform_int_distribution<int> pick(0, 63);
+    std::string id;
+    for (size_t i = 0; i < length; ++i) id += alphabet[pick(gen)];
+    return id;
+}
+
+// Ids made once and kept in the stand-in's own file.
+std::string KeptId(const char* field, size_t length) {
+    nlohmann::json state = StandInFiles::Load(kStateFile).value_or(nlohmann::json::object());
+    if (state.contains(field) && state[field].is_string() && !state[field].get<std::string>().empty())
+        return state[field].get<std::string>();
+    std::string id = MakeId(length);
+    state[field] = id;
+    StandInFiles::Save(kStateFile, state);
+    return id;
+}
+
+// Text handlers that can be called one by one; removal during a call is safe.
+class Handlers {
+public:
+    engine::SubscriptionId Add(std::function<void(const std::string&)> fn, const void* owner) {
+        entries_.push_back({++next_, owner, std::make_shared<std::function<void(const std::string&)>>(std::move(fn))});
+        return next_;
+    }
+    void RemoveOwner(const void* owner) {
+        if (owner) std::erase_if(entries_, [owner](const Entry& e) { return e.owner == owner; });
+    }
+    void CallOne(engine::SubscriptionId id, const std::string& v) {
+        for (const auto& e : entries_)
+            if (e.id == id) {
+                auto fn = e.fn;
+                (*fn)(v);
+                return;
+            }
+    }
+    void CallAll(const std::string& v) {
+        auto copy = entries_;
+        for (const auto& e : copy)
+            if (std::any_of(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == e.id; })) (*e.fn)(v);
+    }
+
+private:
+    struct Entry {
+        engine::SubscriptionId id;
+        const void* owner;
+        std::shared_ptr<std::function<void(const std::string&)>> fn;
+    };
+    std::vector<Entry> entries_;
+    engine::SubscriptionId next_ = 0;
+};
+
+struct State {
+    std::deque<DependencyStatus> dependency;
+    bool collection = true;
+    std::deque<TaskScript> instanceId;
+    std::deque<TaskScript> installationsId;
+    Handlers tokenHandlers;
+    Handlers messageHandlers;
+    std::string token;
+    int tokensMade = 0;
+    std::vector<std::string> topics;
+    std::shared_ptr<int> life = std::make_shared<int>(0);  // answers of a reset state are dropped
+};
+State& S() {
+    static State s;
+    return s;
+}
+std::weak_ptr<int> Life() { return S().life; }
+
+TaskScript ScriptOrSetting(std::deque<TaskScript>& scripted, TaskOutcome setting) {
+    TaskScript fallback;
+    fallback.outcome = setting;
+    if (setting == TaskOutcome::Failure) fallback.errors = {{"Firebase.FirebaseException", "the stand-in was set to fail", 1}};
+    return Next(scripted, fallback);
+}
+
+const std::string& CurrentToken() {
+    if (S().token.empty()) {
+        S().token = MakeId(40);
+        ++S().tokensMade;
+    }
+    return S().token;
+}
+
+// User ids, crash lines and exceptions into the analytics records.
+void Emit(const char* kind, const char* client, const std::string& value) {
+    (void)kind;
+    (void)client;
+    (void)value;  // joins the JSON-line records with the analytics back end
+}
+}  // namespace
+
+// ---- core ----
+
+Task<DependencyStatus> FirebaseApp::CheckAndFixDependenciesAsync() {
+    ClientCalls::Record(kFirebase, "CheckAndFixDependenciesAsync");
+    Task<DependencyStatus> task;
+    const DependencyStatus status = Next(S().dependency, Services::Settings().dependencyStatus);
+    Later([task, status, life = Life()] {
+        if (!life.expired()) task.SetResult(status);
+    });
+    return task;
+}
+
+void FirebaseApp::ScriptDependencyStatus(DependencyStatus status) { S().dependency.push_back(status); }
+
+FirebaseApp::AppOptions FirebaseApp::DefaultInstanceOptions() { return {Services::Settings().firebaseProjectId}; }
+
+void FirebaseApp::Reset() {
+    FirebaseAnalytics::Reset();
+    FirebaseInstallations::Reset();
+    FirebaseMessaging::Reset();
+    S().dependency.clear();
+}
+
+// ---- analytics ----
+
+void FirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
+    ClientCalls::Record(kFirebase, "SetAnalyticsCollectionEnabled", {enabled ? "true" : "false"});
+    S().collection = enabled;
+}
+
+bool FirebaseAnalytics::CollectionEnabled() { return S().collection; }
+
+void FirebaseAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParam>& params) {
+    ClientCalls::Record(kFirebase, "LogEvent", {name});
+    if (!S().collection) return;
+    Analytics::Sink().LogEvent(kFirebase, name, params);
+}
+
+void FirebaseAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+    ClientCalls::Record(kFirebase, "SetUserProperty", {name, value});
+    if (!S().collection) return;
+    Analytics::Sink().SetUserProperty(kFirebase, name, value);
+}
+
+void FirebaseAnalytics::SetUserId(const std::string& id) {
+    ClientCalls::Record(kFirebase, "SetUserId", {id});
+    if (!S().collection) return;
+    Emit("user_id", kFirebase, id);
+}
+
+Task<std::string> FirebaseAnalytics::GetAnalyticsInstanceIdAsync() {
+    ClientCalls::Record(kFirebase, "GetAnalyticsInstanceIdAsync");
+    Task<std::string> task;
+    TaskScript script = ScriptOrSetting(S().instanceId, Services::Settings().analyticsInstanceId);
+    Later([task, script, life = Life()] {
+        if (!life.expired()) task.Settle(script, KeptId("analytics_instance_id", 32));
+    });
+    return task;
+}
+
+void FirebaseAnalytics::ScriptInstanceId(TaskScript script) { S().instanceId.push_back(std::move(script)); }
+
+void FirebaseAnalytics::Reset() {
+    S().collection = true;
+    S().instanceId.clear();
+}
+
+// ---- installations ----
+
+Task<std::string> FirebaseInstallations::GetIdAsync() {
+    ClientCalls::Record(kFirebase, "Installations.GetIdAsync");
+    Task<std::string> task;
+    TaskScript script = ScriptOrSetting(S().installationsId, Services::Settings().installationsId);
+    Later([task, script, life = Life()] {
+        if (!life.expired()) task.Settle(script, KeptId("installations_id", 22));
+    });
+    return task;
+}
+
+void FirebaseInstallations::ScriptGetId(TaskScript script) { S().installationsId.push_back(std::move(script)); }
+
+void FirebaseInstallations::Reset() { S().installationsId.clear(); }
+
+// ---- crash reports ----
+
+void Crashlytics::Log(const std::string& line) {
+    ClientCalls::Record(kCrashlytics, "Log", {line});
+    engine::Debug::Log("Crashlytics log: " + line);
+    Emit("crash_log", kCrashlytics, line);
+}
+
+void Crashlytics::LogException(const std::string& message) {
+    ClientCalls::Record(kCrashlytics, "LogException", {message});
+    engine::Debug::Log("Crashlytics non-fatal exception: " + message);
+    Emit("exception", kCrashlytics, message);
+}
+
+void Crashlytics::SetUserId(const std::string& id) {
+    ClientCalls::Record(kCrashlytics, "SetUserId", {id});
+    engine::Debug::Log("Crashlytics user id: " + id);
+    Emit("user_id", kCrashlytics, id);
+}
+
+// ---- messaging ----
+
+engine::SubscriptionId FirebaseMessaging::SubscribeTokenReceived(std::function<void(const std::string&)> handler,
+                                                                 const void* owner) {
+    ClientCalls::Record(kMessaging, "TokenReceived+=");
+    const engine::SubscriptionId id = S().tokenHandlers.Add(std::move(handler), owner);
+    Later([id, life = Life()] {
+        if (!life.expired()) S().tokenHandlers.CallOne(id, CurrentToken());
+    });
+    return id;
+}
+
+engine::SubscriptionId FirebaseMessaging::SubscribeMessageReceived(std::function<void(const std::string&)> handler,
+                                                                   const void* owner) {
+    ClientCalls::Record(kMessaging, "MessageReceived+=");
+    return S().messageHandlers.Add(std::move(handler), owner);
+}
+
+void FirebaseMessaging::UnsubscribeOwner(const void* owner) {
+    S().tokenHandlers.RemoveOwner(owner);
+    S().messageHandlers.RemoveOwner(owner);
+}
+
+Task<> FirebaseMessaging::DeleteTokenAsync() {
+    ClientCalls::Record(kMessaging, "DeleteTokenAsync");
+    Task<> task;
+    Later([task, life = Life()] {
+        if (life.expired()) return;
+        S().token.clear();
+        task.SetResult({});
+    });
+    return task;
+}
+
+Task<std::string> FirebaseMessaging::GetTokenAsync() {
+    ClientCalls::Record(kMessaging, "GetTokenAsync");
+    Task<std::string> task;
+    Later([task, life = Life()] {
+        if (life.expired()) return;
+        const bool fresh = S().token.empty();
+        const std::string token = CurrentToken();
+        if (fresh) {
+            ClientCalls::Record(kMessaging, "TokenReceived");
+            S().tokenHandlers.CallAll(token);
+        }
+        task.SetResult(token);
+    });
+    return task;
+}
+
+Task<> FirebaseMessaging::SubscribeAsync(const std::string& topic) {
+    ClientCalls::Record(kMessaging, "SubscribeAsync", {topic});
+    Task<> task;
+    Later([task, topic, life = Life()] {
+        if (life.expired()) return;
+        auto& t = S().topics;
+        if (std::find(t.begin(), t.end(), topic) == t.end()) t.push_back(topic);
+        task.SetResult({});
+    });
+    return task;
+}
+
+Task<> FirebaseMessaging::UnsubscribeAsync(const std::string& topic) {
+    ClientCalls::Record(kMessaging, "UnsubscribeAsync", {topic});
+    Task<> task;
+    Later([task, topic, life = Life()] {
+        if (life.expired()) return;
+        std::erase(S().topics, topic);
+        task.SetResult({});
+    });
+    return task;
+}
+
+void FirebaseMessaging::RaiseMessage(const std::string& from) {
+    ClientCalls::Record(kMessaging, "MessageReceived", {from});
+    S().messageHandlers.CallAll(from);
+}
+
+const std::vector<std::string>& FirebaseMessaging::Topics() { return S().topics; }
+
+int FirebaseMessaging::TokensMade() { return S().tokensMade; }
+
+void FirebaseMessaging::Reset() {
+    S().tokenHandlers = {};
+    S().messageHandlers = {};
+    S().token.clear();
+    S().tokensMade = 0;
+    S().topics.clear();
+    S().life = std::make_shared<int>(0);
+}
+
+}  // namespace services
