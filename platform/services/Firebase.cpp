@@ -57,47 +57,13 @@ std::string KeptId(const char* field, size_t length) {
     return id;
 }
 
-// Text handlers that can be called one by one; removal during a call is safe.
-class Handlers {
-public:
-    engine::SubscriptionId Add(std::function<void(const std::string&)> fn, const void* owner) {
-        entries_.push_back({++next_, owner, std::make_shared<std::function<void(const std::string&)>>(std::move(fn))});
-        return next_;
-    }
-    void RemoveOwner(const void* owner) {
-        if (owner) std::erase_if(entries_, [owner](const Entry& e) { return e.owner == owner; });
-    }
-    void CallOne(engine::SubscriptionId id, const std::string& v) {
-        for (const auto& e : entries_)
-            if (e.id == id) {
-                auto fn = e.fn;
-                (*fn)(v);
-                return;
-            }
-    }
-    void CallAll(const std::string& v) {
-        auto copy = entries_;
-        for (const auto& e : copy)
-            if (std::any_of(entries_.begin(), entries_.end(), [&](const Entry& x) { return x.id == e.id; })) (*e.fn)(v);
-    }
-
-private:
-    struct Entry {
-        engine::SubscriptionId id;
-        const void* owner;
-        std::shared_ptr<std::function<void(const std::string&)>> fn;
-    };
-    std::vector<Entry> entries_;
-    engine::SubscriptionId next_ = 0;
-};
-
 struct State {
     std::deque<DependencyStatus> dependency;
     bool collection = true;
     std::deque<TaskScript> instanceId;
     std::deque<TaskScript> installationsId;
-    Handlers tokenHandlers;
-    Handlers messageHandlers;
+    engine::Event<const std::string&> tokenReceived;
+    engine::Event<const std::string&> messageReceived;
     std::string token;
     int tokensMade = 0;
     std::vector<std::string> topics;
@@ -238,24 +204,22 @@ void Crashlytics::SetUserId(const std::string& id) {
 // ---- messaging ----
 
 engine::SubscriptionId FirebaseMessaging::SubscribeTokenReceived(std::function<void(const std::string&)> handler,
-                                                                 const void* owner) {
+                                                                 engine::SubscriptionOwner* owner) {
     ClientCalls::Record(kMessaging, "TokenReceived+=");
-    const engine::SubscriptionId id = S().tokenHandlers.Add(std::move(handler), owner);
-    Later([id, life = Life()] {
-        if (!life.expired()) S().tokenHandlers.CallOne(id, CurrentToken());
+    const engine::SubscriptionId id = S().tokenReceived.Subscribe(std::move(handler), owner);
+    // The client announces the current token once it has registered.
+    Later([life = Life()] {
+        if (life.expired()) return;
+        ClientCalls::Record(kMessaging, "TokenReceived");
+        S().tokenReceived.Raise(CurrentToken());
     });
     return id;
 }
 
 engine::SubscriptionId FirebaseMessaging::SubscribeMessageReceived(std::function<void(const std::string&)> handler,
-                                                                   const void* owner) {
+                                                                   engine::SubscriptionOwner* owner) {
     ClientCalls::Record(kMessaging, "MessageReceived+=");
-    return S().messageHandlers.Add(std::move(handler), owner);
-}
-
-void FirebaseMessaging::UnsubscribeOwner(const void* owner) {
-    S().tokenHandlers.RemoveOwner(owner);
-    S().messageHandlers.RemoveOwner(owner);
+    return S().messageReceived.Subscribe(std::move(handler), owner);
 }
 
 Task<> FirebaseMessaging::DeleteTokenAsync() {
@@ -278,7 +242,7 @@ Task<std::string> FirebaseMessaging::GetTokenAsync() {
         const std::string token = CurrentToken();
         if (fresh) {
             ClientCalls::Record(kMessaging, "TokenReceived");
-            S().tokenHandlers.CallAll(token);
+            S().tokenReceived.Raise(token);
         }
         task.SetResult(token);
     });
@@ -310,7 +274,7 @@ Task<> FirebaseMessaging::UnsubscribeAsync(const std::string& topic) {
 
 void FirebaseMessaging::RaiseMessage(const std::string& from) {
     ClientCalls::Record(kMessaging, "MessageReceived", {from});
-    S().messageHandlers.CallAll(from);
+    S().messageReceived.Raise(from);
 }
 
 const std::vector<std::string>& FirebaseMessaging::Topics() { return S().topics; }
@@ -318,8 +282,8 @@ const std::vector<std::string>& FirebaseMessaging::Topics() { return S().topics;
 int FirebaseMessaging::TokensMade() { return S().tokensMade; }
 
 void FirebaseMessaging::Reset() {
-    S().tokenHandlers = {};
-    S().messageHandlers = {};
+    S().tokenReceived.Clear();
+    S().messageReceived.Clear();
     S().token.clear();
     S().tokensMade = 0;
     S().topics.clear();

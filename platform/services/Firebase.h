@@ -61,12 +61,11 @@ public:
 
 class FirebaseMessaging {
 public:
-    // Each new handler hears the current token a frame after it subscribes.
+    // A frame after a handler subscribes, the current token is announced.
     static engine::SubscriptionId SubscribeTokenReceived(std::function<void(const std::string& token)> handler,
-                                                         const void* owner = nullptr);
+                                                         engine::SubscriptionOwner* owner = nullptr);
     static engine::SubscriptionId SubscribeMessageReceived(std::function<void(const std::string& from)> handler,
-                                                           const void* owner = nullptr);
-    static void UnsubscribeOwner(const void* owner);
+                                                           engine::SubscriptionOwner* owner = nullptr);
 
     // A fresh token is made on the first get after a delete, and announced through
     // the token event just before the get's task completes.

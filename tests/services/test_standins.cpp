@@ -152,9 +152,9 @@ TEST_F(StandInTest, IdsAreMadeOnceAndKeptAcrossRestarts) {
 
 TEST_F(StandInTest, MessagingTokenComesAFrameAfterSubscribingAndIsNeverRecorded) {
     std::vector<std::string> tokens, senders;
-    int owner = 0;
-    services::FirebaseMessaging::SubscribeTokenReceived([&](const std::string& t) { tokens.push_back(t); }, &owner);
-    services::FirebaseMessaging::SubscribeMessageReceived([&](const std::string& f) { senders.push_back(f); }, &owner);
+    auto owner = std::make_unique<engine::SubscriptionOwner>();
+    services::FirebaseMessaging::SubscribeTokenReceived([&](const std::string& t) { tokens.push_back(t); }, owner.get());
+    services::FirebaseMessaging::SubscribeMessageReceived([&](const std::string& f) { senders.push_back(f); }, owner.get());
     EXPECT_TRUE(tokens.empty());
     E().StepFrames(1);
     ASSERT_EQ(tokens.size(), 1u);
@@ -180,7 +180,7 @@ TEST_F(StandInTest, MessagingTokenComesAFrameAfterSubscribingAndIsNeverRecorded)
     for (const auto& c : ClientCalls::All())
         for (const auto& a : c.args)
             for (const auto& t : tokens) EXPECT_EQ(a.find(t), std::string::npos) << c.call;
-    services::FirebaseMessaging::UnsubscribeOwner(&owner);
+    owner.reset();
     services::FirebaseMessaging::RaiseMessage("later");
     EXPECT_EQ(senders.size(), 1u);
 }
