@@ -10,11 +10,13 @@
 #include "platform/services/StandIns.h"
 #include "sdk/Kernel.h"
 #include "sdk/Services/AdsManager.h"
+#include "sdk/Services/AppFlyerController.h"
 #include "sdk/Services/FacebookController.h"
 #include "sdk/Services/FireBaseController.h"
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/Test/TestingSettings.h"
+#include "sdk/tracking_module/ZorvanAnalyticTracker.h"
 
 namespace ZorvanSdk {
 
@@ -28,12 +30,21 @@ engine::GameObject* CreateKernelObject(const std::function<void(engine::GameObje
 
     engine::GameObject* fbObject = engine::GameObject::Create("FireBaseController", root);
     auto* fireBase = fbObject->AddComponent<FireBaseController>();
+    // The first launch holds the kernel until remote configuration arrives, 4 s at most.
+    fireBase->waitFirstTime = true;
+    fireBase->timeWait = 4;
     auto* remote = fbObject->AddComponent<RemoteConfigController>();
     remote->defaultRemoteDatabase = std::make_shared<DefaultRemoteDatabase>(DefaultRemoteDatabase::KitDefaults());
     fireBase->remoteConfigController = remote;
     kernel->fireBase = fireBase;
 
-    // The kernel waits for the Facebook client's initialisation.
+    // The kernel waits for these two: attribution 2 s after its start, Facebook until
+    // its client has initialised.
+    const services::ServiceSettings& settings = services::Services::Settings();
+    auto* appFlyer = engine::GameObject::Create("AppFlyerController", root)->AddComponent<AppFlyerController>();
+    appFlyer->forceInitialized = false;
+    appFlyer->devKey = settings.appsFlyerDevKey;
+    appFlyer->appID_GP = settings.appsFlyerStoreId;
     engine::GameObject* fbSocial = engine::GameObject::Create("FacebookController", root);
     fbSocial->AddComponent<FacebookController>()->forceInitialized = false;
 
@@ -57,6 +68,7 @@ void ResetProcessState() {
     TestingSettings::Reset();
     Kernel::ResetStatics();
     FireBaseController::ResetStatics();
+    ZorvanAnalyticTracker::ResetStatics();
     SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::NotStarted;
     SharedRemoteConfigController::OnInitialized() = BooleanAction{};
     AdsManager::AppLeaving = 0;

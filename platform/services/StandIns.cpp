@@ -92,24 +92,36 @@ bool StandInFiles::Save(const std::string& name, const nlohmann::json& object) {
 
 // ---- JSON ----
 
-std::optional<nlohmann::json> ParseJsonLimited(const std::string& text, std::string* error) {
+namespace {
+template <typename Json>
+std::optional<Json> ParseLimited(const std::string& text, std::string* error) {
     bool tooDeep = false;
-    auto limit = [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    auto limit = [&tooDeep](int depth, typename Json::parse_event_t, Json&) {
         if (depth > kMaxJsonDepth) tooDeep = true;
         return !tooDeep;
     };
-    nlohmann::json j;
+    const std::string deep = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    Json j;
     try {
-        j = nlohmann::json::parse(text, limit, true);
+        j = Json::parse(text, limit, true);
     } catch (const nlohmann::json::exception& e) {
-        if (error) *error = tooDeep ? "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels" : e.what();
+        if (error) *error = tooDeep ? deep : e.what();
         return std::nullopt;
     }
     if (tooDeep) {
-        if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        if (error) *error = deep;
         return std::nullopt;
     }
     return j;
+}
+}  // namespace
+
+std::optional<nlohmann::json> ParseJsonLimited(const std::string& text, std::string* error) {
+    return ParseLimited<nlohmann::json>(text, error);
+}
+
+std::optional<nlohmann::ordered_json> ParseOrderedJsonLimited(const std::string& text, std::string* error) {
+    return ParseLimited<nlohmann::ordered_json>(text, error);
 }
 
 std::string Excerpt(const std::string& text, size_t max) {

@@ -48,6 +48,8 @@ public:
 // Parses JSON, refusing nesting deeper than kMaxJsonDepth; nullopt with a short reason.
 inline constexpr int kMaxJsonDepth = 64;
 std::optional<nlohmann::json> ParseJsonLimited(const std::string& text, std::string* error = nullptr);
+// The same, keeping the objects' key order.
+std::optional<nlohmann::ordered_json> ParseOrderedJsonLimited(const std::string& text, std::string* error = nullptr);
 
 // At most `max` characters of a text for a log line, marked when cut.
 std::string Excerpt(const std::string& text, size_t max = 100);

@@ -196,8 +196,9 @@ TEST_F(KernelTest, ResolveByOwnKeyByNamedBaseAndThroughTheBaseChain) {
     }
     std::vector<std::string> keys;
     for (const auto& e : Kernel::Services()) keys.push_back(e.key->fullName);
-    EXPECT_EQ(keys, (std::vector<std::string>{"ZorvanSdk.FireBaseController", "ZorvanSdk.FacebookController",
-                                              "ZorvanSdk.BasePurchaser", "Tests.MaxAds", "Tests.CountingService"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"ZorvanSdk.FireBaseController", "ZorvanSdk.AppFlyerController",
+                                              "ZorvanSdk.FacebookController", "ZorvanSdk.BasePurchaser", "Tests.MaxAds",
+                                              "Tests.CountingService"}));
 
     LogCapture cap;
     EXPECT_EQ(Kernel::Resolve<BasePurchaser>(), shop);     // the key it names
@@ -205,7 +206,6 @@ TEST_F(KernelTest, ResolveByOwnKeyByNamedBaseAndThroughTheBaseChain) {
     EXPECT_EQ(Kernel::Resolve<MaxAds>(), ads);
     EXPECT_EQ(Kernel::Resolve<AdsManager>(), nullptr);     // the key MaxAds is no base of AdsManager
     EXPECT_EQ(Kernel::Resolve<CountingService>(), plain);
-    EXPECT_EQ(Kernel::Resolve<AppFlyerController>(), nullptr);
     EXPECT_EQ(Kernel::ResolveDirty<NeverReady>(), nullptr);
     EXPECT_TRUE(cap.Lines().empty());  // misses are silent
 }
@@ -224,7 +224,7 @@ TEST_F(KernelTest, TwoServicesUnderOneKeyStopTheCreation) {
         AddService<CountingService>(root, "B");
     });
     EXPECT_TRUE(cap.Has("An item with the same key has already been added. Key: Tests.CountingService"));
-    EXPECT_EQ(Kernel::Services().size(), 3u);
+    EXPECT_EQ(Kernel::Services().size(), 4u);
     E().StepSeconds(2);
     EXPECT_FALSE(Kernel::IsReady());  // the readiness wait never started
 }
@@ -425,7 +425,7 @@ TEST_F(KernelTest, HelpCentreUrlEncodesEachQueryValue) {
     EXPECT_EQ(DeviceInfo::OpenedUrls()[0],
               "https://help.example/support/home?bundle_id=com.zorvan.curbside&platform=android"
               "&user_id=1704067200000-a%26b%3Dc&fb_analytics_instance_id=x%20y&fb_instance_id=f%2F1%3F"
-              "&af_user_id=&membership=free&app_version=1.2%20beta");
+              "&af_user_id=" + AppFlyerController::GetUserId() + "&membership=free&app_version=1.2%20beta");
 }
 
 TEST_F(KernelTest, HelpCentreReportsAPayingUser) {
