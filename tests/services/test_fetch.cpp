@@ -216,10 +216,11 @@ TEST_F(FetchTest, ActivationEndsBeforeTheFetchedValuesAreRead) {
 }
 
 TEST_F(FetchTest, BackgroundRefetchByFiveMinuteBucketsOfRealTime) {
-    RemoteConfigController* c = Prepare();
+    Prepare();
     Client().SetFetchOutcome(FetchOutcome::Failure);
-    Fetch(c);
+    E().StepSeconds(1.2);  // the Firebase service's first fetch fails
     ASSERT_EQ(Client().fetchCount(), 1);
+    ASSERT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::FetchedFail);
     Client().SetFetchOutcome(FetchOutcome::Success);
     struct Step {
         double at;
