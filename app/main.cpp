@@ -8,6 +8,7 @@
 #include "platform/engine/App.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -15,6 +16,8 @@
 #include "sdk/ZorvanSdkSetup.h"
 
 namespace {
+
+constexpr int kExitDataFolderInUse = 2;
 
 // The game's own command line, beside the runner's built-in options.
 struct GameOptions {
@@ -61,13 +64,24 @@ int main(int argc, char** argv) {
         return engine::AppOptions::kExitUsage;
     }
 
+    // The data folder is this process's for the whole run: a second game on it would
+    // silently undo this one's progress.
+    const std::filesystem::path dataDir =
+        engine::DataDir::Resolve(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
+    const engine::DataDirLock dataLock(dataDir);
+    if (dataLock.status() == engine::DataDirLock::Status::InUse) {
+        std::fprintf(stderr, "curbside: the data folder %s is in use by another curbside process\n", dataDir.c_str());
+        return kExitDataFolderInUse;
+    }
+    if (dataLock.status() == engine::DataDirLock::Status::Unavailable)
+        engine::Debug::LogWarning("DataDir: cannot hold " + dataDir.string() + " (" + dataLock.error() +
+                                  "); another game on it would undo this one's progress");
+
     game::GameVariables vars;  // outlives the engine, whose teardown still unsubscribes
     engine::AppRunner app(options);
     if (!app.Init()) return 1;
     if (game.seed >= 0) engine::Random::Seed(static_cast<uint32_t>(game.seed));
 
-    const std::filesystem::path dataDir =
-        engine::DataDir::Resolve(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
     engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(dataDir / "prefs.db"));
     ZorvanSdk::UseDataFolder(dataDir);
     if (!remoteConfigFile.empty()) ZorvanSdk::UseRemoteConfigFile(remoteConfigFile);

@@ -298,9 +298,13 @@ void GameplayManager::Win() {
     ZorvanTracking::LogLevelUp(level + 1);
 
     DataManager* data = DataManager::Instance();
-    if (data) data->playerData.preLevel = level;
-    vars->currentLevel = level + 1;
-    if (data) data->ChangeCoin(GameDefine::COIN_WIN, false);
+    {
+        // The new level and the win's coins reach the record in one write.
+        const DataManager::WriteScope oneWrite(data);
+        if (data) data->playerData.preLevel = level;
+        vars->currentLevel = level + 1;
+        if (data) data->ChangeCoin(GameDefine::COIN_WIN, false);
+    }
     ZorvanTracking::LogEarnCurrency("coin", "currency", GameDefine::COIN_WIN, "win", "win", "non_iap", level,
                                     std::nullopt, std::nullopt, false);
     OnWin.Raise();
