@@ -85,4 +85,10 @@ void PlayerPrefs::DeleteKey(const std::string& key) { Store().Delete(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 void PlayerPrefs::Save() { Store().Save(); }
 
+PrefsBatch::PrefsBatch() : store_(&PlayerPrefs::Store()) { store_->BeginBatch(); }
+PrefsBatch::~PrefsBatch() {
+    // A store swapped meanwhile has no batch of ours to end.
+    if (store_ == &PlayerPrefs::Store()) store_->EndBatch();
+}
+
 }  // namespace engine

@@ -22,6 +22,10 @@ public:
     virtual void Delete(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Save() {}
+    // Writes between BeginBatch and EndBatch may share one durable commit at the end;
+    // batches nest, the outermost end commits. Stores whose writes are cheap ignore it.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
     // The kind the key holds, nullopt when it is absent.
     std::optional<Kind> KindOf(const std::string& key);
     // Copies the slot under `from` to `to` as it is, whatever its kind; false when
@@ -38,6 +42,18 @@ public:
 
 // In memory, for tests. Values of one kind read as absent through another.
 std::unique_ptr<IPrefsStore> MakeMemoryPrefs();
+
+// The writes of its scope share one commit of the process-wide store.
+class PrefsBatch {
+public:
+    PrefsBatch();
+    ~PrefsBatch();
+    PrefsBatch(const PrefsBatch&) = delete;
+    PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+private:
+    IPrefsStore* store_;
+};
 
 class PlayerPrefs {
 public:

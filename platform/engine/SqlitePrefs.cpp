@@ -86,6 +86,7 @@ void SqlitePrefs::Close(bool checkpoint) {
         sqlite3_finalize(*s);
         *s = nullptr;
     }
+    batchOpen_ = false;  // closing rolls an open batch back
     if (db_) {
         // A file about to be moved aside or left alone keeps its log as it is.
         if (!checkpoint) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -360,6 +361,20 @@ bool SqlitePrefs::Write(const std::string& key, const Value& v, std::string* fai
             return rc == SQLITE_OK ? sqlite3_step(set_) : rc;
         },
         failure);
+}
+
+void SqlitePrefs::BeginBatch() {
+    if (batchDepth_++ > 0 || !db_) return;
+    batchOpen_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void SqlitePrefs::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0 || !batchOpen_) return;
+    batchOpen_ = false;
+    if (!db_ || sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return;
+    const std::string message = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    Debug::LogError("Prefs: a batch of writes to " + file_.string() + " could not be kept (" + message + ")");
 }
 
 template <typename Apply>

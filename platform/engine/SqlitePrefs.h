@@ -52,6 +52,9 @@ public:
     void Delete(const std::string& key) override;
     void DeleteAll() override;
     void Save() override {}  // every write is already durable
+    // One transaction for the writes of a batch: durable at its end, all or none.
+    void BeginBatch() override;
+    void EndBatch() override;
 
     struct Value {
         int kind = -1;
@@ -99,6 +102,8 @@ private:
     std::unique_ptr<IPrefsStore> fallback_;
     bool readOnly_ = false;
     bool toldNotKept_ = false;
+    int batchDepth_ = 0;
+    bool batchOpen_ = false;  // a transaction of a batch is open on db_
 };
 
 // The store the app uses: SqlitePrefs on the given file.

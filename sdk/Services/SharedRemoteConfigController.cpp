@@ -187,12 +187,6 @@ void RemoteConfigController::InitRemoteConfig(std::optional<DefaultMap> defaultC
 namespace {
 std::string ClientTime(int64_t unixMs) { return engine::DateTime::FromUnixMs(unixMs).ToInvariantString(); }
 
-// The cache writes of one completion share one durable commit.
-class CacheWriteBatch {
-public:
-    CacheWriteBatch() {}
-    ~CacheWriteBatch() {}
-};
 }  // namespace
 
 void RemoteConfigController::FetchComplete(services::FetchTaskStatus task, const services::Task<>& handled) {
@@ -242,7 +236,7 @@ void RemoteConfigController::OnFetchSucceeded(const services::FetchInfo& info) {
     initialized.Destroy();
     {
         // One durable write for the whole cache, however many values changed.
-        CacheWriteBatch batch;
+        engine::PrefsBatch batch;
         for (const auto& e : AllDefaultConfigs()) e->SavePlayerPref();
     }
     engine::Debug::Log("Remote data loaded and ready (last fetch time " + ClientTime(info.fetchTimeMs) + ").");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <fstream>
 #include <optional>
 
 #include "ServicesFixture.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/SqlitePrefs.h"
 #include "sdk/Services/RemoteConfigHelper.h"
 
 using namespace ZorvanSdk;
@@ -160,6 +162,20 @@ TEST_F(FetchTest, SuccessOrderCacheAndRestarts) {
     EXPECT_EQ(RemoteConfigHelper::GetValueInt(kGap, 0), 11);
     EXPECT_EQ(RemoteConfigHelper::GetValueString(kPack, true), "");  // the text read by key needs Fetched
     EXPECT_EQ(RemoteConfigHelper::GetValueString("remote_level_data"), R"({"id":"p1"})");
+}
+
+// The --remote-config file reaches the game's reads through the kernel's own start-up.
+TEST_F(FetchTest, RemoteConfigFileReachesTheReadsAfterTheKernelsFetch) {
+    const std::filesystem::path file = Folder() / "remote.json";
+    std::ofstream(file) << R"({"values": {"start_level_show_interstitial": 5, "level_go_home": 3}})";
+    ASSERT_TRUE(UseRemoteConfigFile(file.string()));
+    BuildKernel();
+    EXPECT_EQ(RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial, 0), 0);
+    E().StepSeconds(1.2);
+    ASSERT_EQ(SharedRemoteConfigController::FetchStatus, ConfigFetchStatus::Fetched);
+    EXPECT_EQ(RemoteConfigHelper::GetValueInt(RemoteConfigKey::start_level_show_interstitial, 0), 5);
+    EXPECT_EQ(RemoteConfigHelper::GetValueInt("level_go_home", 0), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("remote_value_start_level_show_interstitial"), 5);
 }
 
 // A client that reports its activation a frame later: everything that reads the
@@ -338,6 +354,42 @@ TEST_F(FetchTest, CacheTakesOnlyConvertibleValuesAndWritesOnlyChanges) {
         Fetch(c, false);
         EXPECT_EQ(prefs->Writes(pref), writes);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The cache writes of one completion land in one commit: another reader sees none
+// of them until the batch ends, then all.
+TEST(PrefsBatch, WritesOfABatchBecomeVisibleTogetherAtItsEnd) {
+    namespace fs = std::filesystem;
+    std::string tmpl = (fs::temp_directory_path() / "curbside-batch-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(tmpl.data()));
+    const fs::path file = fs::path(tmpl) / "prefs.db";
+    engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(file));
+    auto seen = [&](const char* key) {
+        engine::SqlitePrefs reader(file, engine::SqlitePrefs::Access::ReadOnly);
+        return reader.GetInt(key);
+    };
+    {
+        engine::PrefsBatch outer;
+        PlayerPrefs::SetInt("a", 1);
+        {
+            engine::PrefsBatch inner;
+            PlayerPrefs::SetInt("b", 2);
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt("b"), 2);  // the writer reads its own writes
+        EXPECT_FALSE(seen("a"));
+        EXPECT_FALSE(seen("b"));
+    }
+    EXPECT_EQ(seen("a"), 1);
+    EXPECT_EQ(seen("b"), 2);
+    PlayerPrefs::SetInt("c", 3);  // outside a batch every write is durable at once
+    EXPECT_EQ(seen("c"), 3);
+    engine::PlayerPrefs::Use(nullptr);
+    std::error_code ec;
+    fs::remove_all(tmpl, ec);
 }
 
 }  // namespace
