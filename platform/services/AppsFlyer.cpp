@@ -22,6 +22,7 @@ struct State {
     std::string customerUserId;
     bool debug = false;
     bool devKeyGiven = false;
+    std::string appId;
     IAppsFlyerConversionData* listener = nullptr;
     std::weak_ptr<void> listenerLife;
     std::optional<AttributionConsent> consent;
@@ -89,10 +90,12 @@ void AppsFlyer::setIsDebug(bool debug) {
 
 void AppsFlyer::initSDK(const std::string& devKey, const std::string& appId, IAppsFlyerConversionData* listener,
                         std::weak_ptr<void> life) {
-    // The key is a secret: only whether one was given is kept.
-    ClientCalls::Record(kClient, "initSDK", {devKey.empty() ? "no dev key" : "dev key given", appId,
+    // Deployment settings: only whether they were given is kept.
+    ClientCalls::Record(kClient, "initSDK", {devKey.empty() ? "no dev key" : "dev key given",
+                                             appId.empty() ? "no app id" : "app id given",
                                              listener ? "listener" : "no listener"});
     S().devKeyGiven = !devKey.empty();
+    S().appId = appId;
     S().listener = listener;
     S().listenerLife = std::move(life);
 }
@@ -167,6 +170,7 @@ void AppsFlyer::recordCrossPromoteImpression(const std::string& appId, const std
 bool AppsFlyer::started() { return S().started; }
 std::optional<AttributionConsent> AppsFlyer::consent() { return S().consent; }
 bool AppsFlyer::devKeyGiven() { return S().devKeyGiven; }
+const std::string& AppsFlyer::appId() { return S().appId; }
 const std::string& AppsFlyer::customerUserId() { return S().customerUserId; }
 
 void AppsFlyer::ScriptConversion(std::optional<std::string> data, std::optional<std::string> failure) {

@@ -2,7 +2,7 @@
 // Local stand-in of the AppsFlyer attribution client. Every call is recorded (client
 // "appsflyer"); in-app events go to the analytics records. After start, on a later
 // frame, the configured conversion data (or failure text) goes to the listener.
-// The developer key is recorded only as given or not, never as its text.
+// The developer key and the app id are recorded only as given or not.
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +52,7 @@ public:
     static bool started();
     static std::optional<AttributionConsent> consent();
     static bool devKeyGiven();
+    static const std::string& appId();
     static const std::string& customerUserId();
     // The next starts deliver these, one per start (both absent: nothing); then the
     // settings' data or failure.

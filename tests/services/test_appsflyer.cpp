@@ -180,7 +180,8 @@ TEST_F(AttributionTest, RegisterStartsTheClientAndReportsLater) {
     for (const auto& c : ClientCalls::Of("appsflyer")) calls.push_back(c.call);
     EXPECT_EQ(calls, (std::vector<std::string>{"setCustomerUserId", "setIsDebug", "initSDK", "setConsentData", "startSDK"}));
     EXPECT_EQ(ClientCalls::Of("appsflyer", "initSDK")[0].args,
-              (std::vector<std::string>{"dev key given", "com.example.game", "listener"}));
+              (std::vector<std::string>{"dev key given", "app id given", "listener"}));
+    EXPECT_EQ(services::AppsFlyer::appId(), "com.example.game");
     EXPECT_EQ(services::AppsFlyer::customerUserId(), AppFlyerController::CustomerUserId());
     EXPECT_EQ(services::AppsFlyer::consent(), s.consent);
     for (const auto& l : cap.Lines()) EXPECT_EQ(l.text.find("Wm4k"), std::string::npos);
