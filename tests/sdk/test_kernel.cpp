@@ -65,10 +65,12 @@ T* AddService(GameObject* root, const std::string& name) {
 
 class KernelTest : public sdktest::SdkTest {
 protected:
-    // The kernel's own rules: the kit's services that wait for their clients count as ready.
+    // The kernel's own rules: the kit's services that wait for their clients (or, on a
+    // first launch, for remote configuration) count as ready.
     Kernel* Build(const std::function<void(GameObject*)>& add = {}) {
         return CreateKernelObject([&](GameObject* root) {
                    for (BaseService* s : root->GetComponentsInChildren<BaseService>(true)) s->forceInitialized = true;
+                   root->GetComponentInChildren<FireBaseController>(true)->waitFirstTime = false;
                    if (add) add(root);
                })
             ->GetComponent<Kernel>();
