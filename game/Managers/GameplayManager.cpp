@@ -36,19 +36,10 @@ void Vibrate(services::HapticPattern p) {
     if (auto* v = VibrationManager::Instance()) v->Vibrate(p);
 }
 
-// Screens of later work are not there yet: a push of one that cannot be built is
-// skipped with a line saying so, and play goes on.
-bool ScreenAvailable(PopupManager& pm, const View::Id& id) {
-    const std::string prefab = id.defaultPrefabName();
-    if (pm.Cached(prefab)) return true;
-    const engine::Templates& t = pm.templates ? *pm.templates : engine::Templates::Global();
-    return t.Has(pm.resourcePrefabDirectory + "/" + prefab);
-}
-
 void Push(const View::Id& id, std::optional<View::Data> data = std::nullopt) {
     PopupManager* pm = PopupManager::Instance();
     if (!pm) return;  // logged by the lookup
-    if (!ScreenAvailable(*pm, id)) {
+    if (!pm->HasTemplate(id)) {  // a screen of later work: skipped, play goes on
         engine::Debug::Log("GameplayManager: " + id.name() + " is not available yet; skipped");
         return;
     }
