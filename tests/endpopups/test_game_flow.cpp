@@ -68,9 +68,9 @@ TEST_F(SceneTest, WinFromTheLastCarToTheNextLevelsStart) {
 }
 
 TEST_F(SceneTest, NextPressedAsSoonAsTheWinShowsLeadsIntoAPlayableLevel) {
-    // Two cars of one colour fill one after the other and leave close together: the
-    // first to leave wins the level while the second is still on its way out.
-    WinnableLevel(1, {ObjectColor::Green, ObjectColor::Green});
+    // Shipped level 3 played by the simple rule: the level is won while two more full
+    // cars are still on their way out, the last of them well after the win popup shows.
+    CopyShippedLevel(3, 1);
     WinnableLevel(2, {ObjectColor::Red, ObjectColor::Blue});
     options.level = 1;
     Open();
@@ -79,15 +79,14 @@ TEST_F(SceneTest, NextPressedAsSoonAsTheWinShowsLeadsIntoAPlayableLevel) {
     const engine::SubscriptionId counting = vars.OnStartLevel.Subscribe([&] { ++starts; });
     game::GameplayManager* gm = game::GameplayManager::Instance();
     ASSERT_NE(gm, nullptr);
-    auto tappable = [&] {
-        game::ParkingLotManager* board = game::ParkingLotManager::Instance();
-        return !vars.isBlockInteract.Value() && board && game::Autoplay::PickCar(*board, nullptr);
-    };
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(StepUntil(tappable, 10));
-        ASSERT_TRUE(TapACar());
-    }
-    ASSERT_TRUE(StepUntil([&] { return Top<game::PopupWin>() != nullptr; }, 30)) << "the level is won";
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Top<game::PopupWin>()) return true;
+            TapAsTheRuleSays();
+            return false;
+        },
+        60))
+        << "the level is won";
     // Pressed the moment the button can be reached, as an impatient player does.
     ASSERT_TRUE(StepUntil([&] { return engine::ui::UiTest::Click(game::Autoplay::kNextButton); }, 2));
     ASSERT_TRUE(StepUntil([&] { return starts == 1; }, 3)) << "the next level starts";
@@ -99,8 +98,12 @@ TEST_F(SceneTest, NextPressedAsSoonAsTheWinShowsLeadsIntoAPlayableLevel) {
     EXPECT_EQ(vars.currentLevel.Value(), 2);
     EXPECT_EQ(vars.coin.Value(), coins + game::GameDefine::COIN_WIN);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    auto tappable = [&] {
+        game::ParkingLotManager* board = game::ParkingLotManager::Instance();
+        return !vars.isBlockInteract.Value() && board && game::Autoplay::PickCar(*board, nullptr);
+    };
     EXPECT_TRUE(StepUntil(tappable, 5)) << "the new board takes taps";
-    ASSERT_TRUE(TapACar());
+    EXPECT_TRUE(TapACar());
     EXPECT_EQ(starts, 1);
     vars.OnStartLevel.Unsubscribe(counting);
 }
