@@ -41,13 +41,13 @@ add_test(NAME play.autoplay_without_a_data_dir_leaves_the_players_save_alone
           -P ${CMAKE_CURRENT_SOURCE_DIR}/play/scratch_check.cmake)
 
 # The options that only make sense for autoplay, and numbers past what a level can be.
-foreach(row "--headless --solve|--solve needs --autoplay"
-            "--headless --level 99999999999|--level: 99999999999 is too large"
-            "--headless --autoplay --count 99999999999|--count: 99999999999 is too large")
+foreach(row "solve_without_autoplay|--headless --solve|--solve needs --autoplay"
+            "level_too_large|--headless --level 99999999999|--level: 99999999999 is too large"
+            "count_too_large|--headless --autoplay --count 99999999999|--count: 99999999999 is too large")
   string(REPLACE "|" ";" row "${row}")
-  list(GET row 0 args)
-  list(GET row 1 says)
-  string(MAKE_C_IDENTIFIER "${says}" name)
+  list(GET row 0 name)
+  list(GET row 1 args)
+  list(GET row 2 says)
   add_test(NAME play.usage_${name}
     COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside> "-DARGS=${args}" -DEXPECT_RC=2 "-DEXPECT_STDERR=${says}"
             -P ${CMAKE_CURRENT_SOURCE_DIR}/render/app_check.cmake)
