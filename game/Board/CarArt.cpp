@@ -71,6 +71,8 @@ std::vector<Vec2> Quad(const Frame& f, Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
 
 // The drop shadow under every car body.
 const Vec2 kShadowOffset{0.05f, -0.07f};
+// Room kept between a parked car and the edge of its bay, on each side.
+constexpr float kParkedMargin = 0.1f;
 // Half the size of a seat cushion, along and across the car.
 const Vec2 kSeatHalf{0.15f, 0.14f};
 
@@ -174,7 +176,7 @@ Frame ParkedFrame(const CarSO& table, CarSize size, Vec2 baySize, const std::str
     f.center = {};
     if (baySize.x > 0 && baySize.y > 0) {
         // The shadow hangs right and down of the body; it stays in the bay too.
-        const Vec2 room = baySize * 0.5f - Vec2{CarArt::kParkedMargin, CarArt::kParkedMargin};
+        const Vec2 room = baySize * 0.5f - Vec2{kParkedMargin, kParkedMargin};
         f.halfWid = std::min(f.halfWid, room.x - std::fabs(kShadowOffset.x));
         f.halfLen = std::min(f.halfLen, room.y - std::fabs(kShadowOffset.y));
     }
@@ -249,20 +251,6 @@ Color CarArt::ColorOf(ObjectColor color) {
         case ObjectColor::None: break;
     }
     return Color::White();
-}
-
-Vec2 CarArt::ParkedBodySize(const CarSO& table, CarSize size, Vec2 baySize) {
-    const Frame f = ParkedFrame(table, size, baySize, "the parked look");
-    return {f.halfWid * 2, f.halfLen * 2};
-}
-
-engine::Rect CarArt::ParkedBounds(const CarSO& table, CarSize size, Vec2 baySize) {
-    const Vec2 body = ParkedBodySize(table, size, baySize);
-    const engine::Rect r{-body.x * 0.5f, -body.y * 0.5f, body.x, body.y};
-    const engine::Rect shadow{r.x + kShadowOffset.x, r.y + kShadowOffset.y, r.w, r.h};
-    const float x0 = std::min(r.x, shadow.x), y0 = std::min(r.y, shadow.y);
-    const float x1 = std::max(r.x + r.w, shadow.x + shadow.w), y1 = std::max(r.y + r.h, shadow.y + shadow.h);
-    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 void CarArt::RegisterSprites(const CarSO& table, Vec2 baySize) {

@@ -25,17 +25,11 @@ public:
     static engine::Color ColorOf(ObjectColor color);
 
     // Registers every sprite the table names (replacing earlier ones of the same name).
-    // The parked looks are drawn to fit inside a bay of baySize; {0, 0}: no limit.
-    static void RegisterSprites(const CarSO& table, engine::Vec2 baySize = {});
-
     // The parked look stands upright in its bay, nose up, centred on the car: the car's
-    // own width and length (its Top touch shape), each cut to what fits a bay of
-    // baySize with a margin. Width and length of the body.
-    static engine::Vec2 ParkedBodySize(const CarSO& table, CarSize size, engine::Vec2 baySize);
-    // Everything the parked look draws (body and shadow), in the car's own space.
-    static engine::Rect ParkedBounds(const CarSO& table, CarSize size, engine::Vec2 baySize);
-    // Room kept between a parked car and the edge of its bay, on each side.
-    static constexpr float kParkedMargin = 0.1f;
+    // own width and length (its Top touch shape), each cut to what fits, shadow and
+    // all, inside a bay of baySize with a margin; {0, 0}: no limit. Its sprite size is
+    // the body's.
+    static void RegisterSprites(const CarSO& table, engine::Vec2 baySize = {});
 
     // The animator set of one car look: a sprite per facing, the parked look while "Phase2".
     static std::shared_ptr<const engine::SpriteAnimSet> AnimSet(const CarAnimation& look);
