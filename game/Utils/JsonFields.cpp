@@ -4,30 +4,38 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 
 namespace game {
 
 void JsonFields::Error(const std::string& where, const std::string& what) const {
-    engine::Debug::LogError(source_ + (where.empty() ? "" : ": " + where) + ": " + what);
+    std::string line = source_ + (where.empty() ? "" : ": " + where) + ": " + what;
+    if (lines_)
+        lines_->push_back(std::move(line));
+    else
+        engine::Debug::LogError(line);
 }
 
-std::vector<JsonFields::json> JsonFields::List(const json& j, const char* key, const std::string& where) const {
+const JsonFields::json& JsonFields::List(const json& j, const char* key, const std::string& where) const {
+    static const json kEmpty = json::array();
     auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return {};
+    if (it == j.end() || it->is_null()) return kEmpty;
     if (!it->is_array()) {
         Error(where, std::string("'") + key + "' is not a list; left empty");
-        return {};
+        return kEmpty;
     }
-    return std::vector<json>(it->begin(), it->end());
+    return *it;
 }
+
+std::string JsonFields::Quote(const json& v) { return engine::JsonQuote(v); }
 
 bool JsonFields::Float(const json& j, const char* key, float& out, const std::string& where) const {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return true;
     if (!it->is_number() || !std::isfinite(it->get<double>()) ||
         std::fabs(it->get<double>()) > std::numeric_limits<float>::max()) {
-        Error(where, std::string("'") + key + "' = " + it->dump() + " is not a number");
+        Error(where, std::string("'") + key + "' = " + Quote(*it) + " is not a number");
         return false;
     }
     out = it->get<float>();
@@ -42,7 +50,7 @@ bool JsonFields::Point(const json& j, const char* key, engine::Vec2& out, const 
 
 bool JsonFields::PointValue(const json& v, engine::Vec2& out, const std::string& where) const {
     if (!v.is_object()) {
-        Error(where, v.dump() + " is not a point");
+        Error(where, Quote(v) + " is not a point");
         return false;
     }
     engine::Vec2 p = out;
@@ -55,7 +63,7 @@ bool JsonFields::String(const json& j, const char* key, std::string& out, const 
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return true;
     if (!it->is_string()) {
-        Error(where, std::string("'") + key + "' = " + it->dump() + " is not a text");
+        Error(where, std::string("'") + key + "' = " + Quote(*it) + " is not a text");
         return false;
     }
     out = it->get<std::string>();
@@ -67,7 +75,7 @@ bool JsonFields::Int(const json& j, const char* key, int& out, const std::string
     if (it == j.end() || it->is_null()) return true;
     std::optional<long long> n = Integer(*it);
     if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) {
-        Error(where, std::string("'") + key + "' = " + it->dump() + " is not a whole number");
+        Error(where, std::string("'") + key + "' = " + Quote(*it) + " is not a whole number");
         return false;
     }
     out = static_cast<int>(*n);
