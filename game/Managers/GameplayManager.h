@@ -29,6 +29,7 @@ public:
     static constexpr float kLosePopupDelay = 1.5f;
     static constexpr float kFirstPopupDelay = 0.5f;
     static constexpr const char* kNoSpaceText = "There's no spaces left";
+    static constexpr const char* kNoLevelText = "This level could not be loaded";
 
     // Scene wiring.
     engine::Camera* cam = nullptr;
@@ -73,6 +74,7 @@ private:
     void TapCar(Car* car);
     void TapBay(ParkingSpace* bay);
     void PushLevelStartPopup();
+    void LeaveUnloadableLevel();
     void LogLevelEnd(bool success, const std::string& loseCause);
     void LogSpentTime();
 
