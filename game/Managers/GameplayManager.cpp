@@ -36,19 +36,10 @@ void Vibrate(services::HapticPattern p) {
     if (auto* v = VibrationManager::Instance()) v->Vibrate(p);
 }
 
-// Screens of later work are not there yet: a push of one that cannot be built is
-// skipped with a line saying so, and play goes on.
-bool ScreenAvailable(PopupManager& pm, const View::Id& id) {
-    const std::string prefab = id.defaultPrefabName();
-    if (pm.Cached(prefab)) return true;
-    const engine::Templates& t = pm.templates ? *pm.templates : engine::Templates::Global();
-    return t.Has(pm.resourcePrefabDirectory + "/" + prefab);
-}
-
 void Push(const View::Id& id, std::optional<View::Data> data = std::nullopt) {
     PopupManager* pm = PopupManager::Instance();
     if (!pm) return;  // logged by the lookup
-    if (!ScreenAvailable(*pm, id)) {
+    if (!pm->HasTemplate(id)) {  // a screen of later work: skipped, play goes on
         engine::Debug::Log("GameplayManager: " + id.name() + " is not available yet; skipped");
         return;
     }
@@ -95,6 +86,7 @@ void GameplayManager::OnGameState(GameState state) {
             StartLevel();
             break;
         case GameState::Home:
+            showWinCall_.Cancel();  // the board it belonged to is gone
             vars->isGameOver = true;
             LogSpentTime();
             break;
@@ -135,13 +127,26 @@ void GameplayManager::StartLevel() {
     firstPopupCall_.Cancel();
     noticeCall_.Cancel();
     losePopupCall_.Cancel();
+    showWinCall_.Cancel();
+    levelWon_ = false;
 
     if (GameManager* gm = GameManager::Instance()) gm->eScreen = EScreen::Ingame;
     ResetData();
     DataManager* data = DataManager::Instance();
-    if (data) data->LoadCurLevel();
+    if (data && !data->LoadCurLevel()) {
+        LeaveUnloadableLevel();
+        return;
+    }
     vars->OnStartLevel.Raise();
     PushLevelStartPopup();
+}
+
+// No file at or below the level can be read: rather than a board that can never end,
+// the player is told and taken back out of the level.
+void GameplayManager::LeaveUnloadableLevel() {
+    vars->OnShowNotiAlert.Raise(kNoLevelText);
+    // Not inside the state change that may have started this level.
+    engine::Engine::Get().Delay(0, [v = vars] { v->gameState = GameState::Home; }, true, gameObject());
 }
 
 void GameplayManager::PushLevelStartPopup() {
@@ -290,6 +295,7 @@ void GameplayManager::Win() {
     vars->isGameOver = true;
     vars->isSelectingVipCar = false;
     vars->isUsingMagnet = false;
+    levelWon_ = true;
 
     const int level = CurrentLevel(vars);
     // Reported before the level rises: the first-play flag belongs to the level just won.
@@ -311,13 +317,20 @@ void GameplayManager::Win() {
 }
 
 void GameplayManager::ShowWin() {
-    if (!vars || isShowWin) return;
+    // Only the win of the level on the board, and once: a late call must not open the
+    // popup over the next level.
+    if (!vars || !levelWon_ || isShowWin) return;
     isShowWin = true;
     PlaySound(KeySound::Win);
     vars->isBlockInteract = false;
     PopAll();
     Push(PopupConfig::PopupWin);
     OnShowWin.Raise();
+}
+
+void GameplayManager::ScheduleShowWin() {
+    if (!levelWon_ || isShowWin || showWinCall_.Pending()) return;
+    showWinCall_ = engine::Engine::Get().Delay(kShowWinDelay, [this] { ShowWin(); }, true, gameObject());
 }
 
 void GameplayManager::Lose() {

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/services/StandIns.h"
@@ -125,6 +127,12 @@ LocalRemoteConfigClient::LocalRemoteConfigClient() {
 }
 
 bool LocalRemoteConfigClient::LoadFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        server_.clear();
+        engine::Debug::LogError("remote config: " + path + " is a directory, not a JSON file; serving no remote values");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         server_.clear();
@@ -138,8 +146,13 @@ bool LocalRemoteConfigClient::LoadFile(const std::string& path) {
 
 bool LocalRemoteConfigClient::LoadJson(const std::string& text, const std::string& sourceName) {
     server_.clear();
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    engine::JsonParse parsed = engine::ParseJson(text);
+    if (!parsed.ok()) {
+        engine::Debug::LogError("remote config: " + sourceName + ": " + parsed.error + "; serving no remote values");
+        return false;
+    }
+    nlohmann::json& j = parsed.value;
+    if (!j.is_object()) {
         engine::Debug::LogError("remote config: " + sourceName + " is not a JSON object; serving no remote values");
         return false;
     }
@@ -149,7 +162,7 @@ bool LocalRemoteConfigClient::LoadJson(const std::string& text, const std::strin
         if (ok)
             outcome_ = o;
         else
-            engine::Debug::LogWarning("remote config: " + sourceName + ": unknown \"fetch\" value " + j["fetch"].dump() +
+            engine::Debug::LogWarning("remote config: " + sourceName + ": unknown \"fetch\" value " + engine::JsonQuote(j["fetch"]) +
                                       ", fetches succeed");
     }
     if (!j.contains("values")) return true;
