@@ -4,8 +4,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
-#include "platform/services/StandIns.h"
 
 namespace services {
 
@@ -70,7 +70,7 @@ public:
         if (s)
             out = *s;
         else
-            Bad(Name(key), "names no dependency status (" + Excerpt(v->dump(), 40) + ")");
+            Bad(Name(key), "names no dependency status (" + engine::JsonQuote(*v, 40) + ")");
     }
     void Outcome(const char* key, TaskOutcome& out) {
         const nlohmann::json* v = Find(key);
@@ -79,7 +79,7 @@ public:
         if (o)
             out = *o;
         else
-            Bad(Name(key), "is not success, failure, cancel or no_answer (" + Excerpt(v->dump(), 40) + ")");
+            Bad(Name(key), "is not success, failure, cancel or no_answer (" + engine::JsonQuote(*v, 40) + ")");
     }
     // A JSON object is handed on as its compact text, a text as it is.
     void Conversion(const char* key, std::optional<std::string>& out) {
@@ -97,7 +97,7 @@ public:
         if (s == "success" || s == "failure")
             fails = s == "failure";
         else
-            Bad(Name(key), "is not success or failure (" + Excerpt(v->dump(), 40) + ")");
+            Bad(Name(key), "is not success or failure (" + engine::JsonQuote(*v, 40) + ")");
     }
 
 private:
@@ -153,16 +153,14 @@ bool Services::LoadFile(const std::filesystem::path& file) {
 
 bool Services::LoadJson(const std::string& text, const std::string& sourceName) {
     Reset();
-    std::string error;
-    std::optional<nlohmann::json> j = ParseJsonLimited(text, &error);
-    if (j && !j->is_object()) {
-        j.reset();
-        error = "is not a JSON object";
-    }
-    if (!j) {
-        engine::Debug::LogError("services settings: " + sourceName + " " + Excerpt(error) + "; using the built-in defaults");
+    engine::JsonParse parsed = engine::ParseJson(text);
+    if (!parsed.ok() || !parsed.value.is_object()) {
+        engine::Debug::LogError("services settings: " + sourceName + ": " +
+                                (parsed.ok() ? std::string("is not a JSON object") : parsed.error) +
+                                "; using the built-in defaults");
         return false;
     }
+    const nlohmann::json* j = &parsed.value;
     ServiceSettings s;
     Reader af(*j, "appsflyer", sourceName);
     af.Text("dev_key", s.appsFlyerDevKey);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 
 namespace services {
@@ -57,14 +58,13 @@ std::optional<nlohmann::json> StandInFiles::Load(const std::string& name) {
     std::ostringstream text;
     if (in) text << in.rdbuf();
     std::string error = "cannot be read";
-    std::optional<nlohmann::json> j;
-    if (in) j = ParseJsonLimited(text.str(), &error);
-    if (j && !j->is_object()) {
-        j.reset();
-        error = "is not a JSON object";
+    if (in) {
+        engine::JsonParse parsed = engine::ParseJson(text.str());
+        if (parsed.ok() && parsed.value.is_object()) return std::move(parsed.value);
+        error = parsed.ok() ? "is not a JSON object" : parsed.error;
     }
-    if (!j) engine::Debug::LogError("stand-in file " + file.string() + ": " + error + "; starting afresh");
-    return j;
+    engine::Debug::LogError("stand-in file " + file.string() + ": " + error + "; starting afresh");
+    return std::nullopt;
 }
 
 bool StandInFiles::Save(const std::string& name, const nlohmann::json& object) {
@@ -92,43 +92,24 @@ bool StandInFiles::Save(const std::string& name, const nlohmann::json& object) {
 
 // ---- JSON ----
 
-namespace {
-template <typename Json>
-std::optional<Json> ParseLimited(const std::string& text, std::string* error) {
+std::optional<nlohmann::ordered_json> ParseOrderedJson(const std::string& text, std::string* error) {
     bool tooDeep = false;
-    auto limit = [&tooDeep](int depth, typename Json::parse_event_t, Json&) {
-        if (depth > kMaxJsonDepth) tooDeep = true;
+    auto limit = [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+        if (depth > engine::kJsonMaxDepth) tooDeep = true;
         return !tooDeep;
     };
-    const std::string deep = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-    Json j;
+    nlohmann::ordered_json j;
     try {
-        j = Json::parse(text, limit, true);
+        j = nlohmann::ordered_json::parse(text, limit, true);
     } catch (const nlohmann::json::exception& e) {
-        if (error) *error = tooDeep ? deep : e.what();
+        if (error) *error = tooDeep ? "nested too deep" : e.what();
         return std::nullopt;
     }
     if (tooDeep) {
-        if (error) *error = deep;
+        if (error) *error = "nested deeper than " + std::to_string(engine::kJsonMaxDepth) + " levels";
         return std::nullopt;
     }
     return j;
-}
-}  // namespace
-
-std::optional<nlohmann::json> ParseJsonLimited(const std::string& text, std::string* error) {
-    return ParseLimited<nlohmann::json>(text, error);
-}
-
-std::optional<nlohmann::ordered_json> ParseOrderedJsonLimited(const std::string& text, std::string* error) {
-    return ParseLimited<nlohmann::ordered_json>(text, error);
-}
-
-std::string Excerpt(const std::string& text, size_t max) {
-    if (text.size() <= max) return text;
-    size_t cut = max;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // keep UTF-8 whole
-    return text.substr(0, cut) + "...";
 }
 
 }  // namespace services

@@ -2,7 +2,7 @@
 // What every local stand-in of an outside client shares: the record of calls that
 // tests read, the folder where a stand-in keeps its own state between runs (the
 // data folder on the desktop; none, so memory only, unless a test sets one), and
-// a JSON reader that refuses input nested too deep to walk safely.
+// a JSON reader that keeps key order.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -45,13 +45,8 @@ public:
     static bool Save(const std::string& name, const nlohmann::json& object);
 };
 
-// Parses JSON, refusing nesting deeper than kMaxJsonDepth; nullopt with a short reason.
-inline constexpr int kMaxJsonDepth = 64;
-std::optional<nlohmann::json> ParseJsonLimited(const std::string& text, std::string* error = nullptr);
-// The same, keeping the objects' key order.
-std::optional<nlohmann::ordered_json> ParseOrderedJsonLimited(const std::string& text, std::string* error = nullptr);
-
-// At most `max` characters of a text for a log line, marked when cut.
-std::string Excerpt(const std::string& text, size_t max = 100);
+// Outside JSON whose objects keep their key order (engine::ParseJson sorts them),
+// with the same nesting cap; nullopt with the reason.
+std::optional<nlohmann::ordered_json> ParseOrderedJson(const std::string& text, std::string* error = nullptr);
 
 }  // namespace services

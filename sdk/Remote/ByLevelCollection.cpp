@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/services/StandIns.h"
+#include "platform/engine/Json.h"
 #include "sdk/Services/RemoteConfigHelper.h"
 
 namespace ZorvanSdk {
@@ -14,17 +14,16 @@ namespace {
 using nlohmann::json;
 
 const json& Rows(const json& j, const std::string& text) {
-    if (!j.is_object()) throw ByLevelTableError("by-level table is not a JSON object: " + services::Excerpt(text));
+    if (!j.is_object()) throw ByLevelTableError("by-level table is not a JSON object: " + engine::QuoteText(text));
     auto it = j.find("data");
     if (it == j.end() || !it->is_array()) throw ByLevelTableError("by-level table has no \"data\" array");
     return *it;
 }
 
 json Parse(const std::string& text) {
-    std::string error;
-    std::optional<json> j = services::ParseJsonLimited(text, &error);
-    if (!j) throw ByLevelTableError("by-level table is not JSON: " + services::Excerpt(error));
-    return std::move(*j);
+    engine::JsonParse parsed = engine::ParseJson(text);
+    if (!parsed.ok()) throw ByLevelTableError("by-level table is not JSON: " + parsed.error);
+    return std::move(parsed.value);
 }
 
 std::optional<int> Int32(const json& v) {

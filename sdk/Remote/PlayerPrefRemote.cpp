@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/services/StandIns.h"
@@ -25,7 +26,7 @@ std::optional<services::RemoteConfigValue> Live(const std::string& key) {
 }
 
 void NotStored(const std::string& key, const std::string& text, const char* kind) {
-    engine::Debug::LogWarning("remote setting " + key + ": \"" + services::Excerpt(text) + "\" is not " + kind +
+    engine::Debug::LogWarning("remote setting " + key + ": \"" + engine::QuoteText(text) + "\" is not " + kind +
                               "; keeping the stored value");
 }
 
@@ -60,7 +61,7 @@ int PlayerPrefRemoteInt::Value() const {
     if (auto live = Live(key)) {
         if (std::optional<int64_t> n = live->TryLong()) {
             int v = static_cast<int>(std::clamp<int64_t>(*n, INT_MIN, INT_MAX));
-            if (v != *n) engine::Debug::LogWarning("remote setting " + key + ": " + services::Excerpt(live->text) +
+            if (v != *n) engine::Debug::LogWarning("remote setting " + key + ": " + engine::QuoteText(live->text) +
                                           " is beyond 32 bits; kept as " + std::to_string(v));
             if (v != SavedData()) SetSavedData(v);
         } else {

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/services/StandIns.h"
@@ -51,7 +52,7 @@ void BaseRemoteConfigDefault::SavePlayerPref() const {
     engine::IPrefsStore& store = PlayerPrefs::Store();
     const std::string pref = PlayerPrefKey();
     auto notCached = [&](const char* kind) {
-        engine::Debug::LogWarning("remote value of " + key + " is not " + kind + ": \"" + services::Excerpt(live.text) +
+        engine::Debug::LogWarning("remote value of " + key + " is not " + kind + ": \"" + engine::QuoteText(live.text) +
                                   "\"; not cached");
     };
     switch (dataType) {
@@ -63,7 +64,7 @@ void BaseRemoteConfigDefault::SavePlayerPref() const {
             if (!n) return notCached("an integer");
             const int v = static_cast<int>(std::clamp<int64_t>(*n, INT_MIN, INT_MAX));
             if (v != *n)
-                engine::Debug::LogWarning("remote value of " + key + " is beyond 32 bits: " + services::Excerpt(live.text) +
+                engine::Debug::LogWarning("remote value of " + key + " is beyond 32 bits: " + engine::QuoteText(live.text) +
                                           "; cached as " + std::to_string(v));
             if (store.GetInt(pref) != v) store.SetInt(pref, v);
             return;
@@ -74,7 +75,7 @@ void BaseRemoteConfigDefault::SavePlayerPref() const {
             const double limit = 3.4028234663852886e38;  // the largest float
             const float f = static_cast<float>(std::clamp(*d, -limit, limit));
             if (std::fabs(*d) > limit)
-                engine::Debug::LogWarning("remote value of " + key + " is beyond a float: " + services::Excerpt(live.text) +
+                engine::Debug::LogWarning("remote value of " + key + " is beyond a float: " + engine::QuoteText(live.text) +
                                           "; cached as the largest float");
             if (store.GetFloat(pref) != static_cast<double>(f)) store.SetFloat(pref, f);
             return;

@@ -85,7 +85,7 @@ std::string DictStringString2::ToJson() const {
 }
 
 std::optional<DictStringString2> DictStringString2::FromJson(const std::string& text) {
-    std::optional<ordered_json> j = services::ParseOrderedJsonLimited(text);
+    std::optional<ordered_json> j = services::ParseOrderedJson(text);
     if (!j || !j->is_object()) return std::nullopt;
     auto k = j->find("keys");
     auto v = j->find("values");
@@ -179,7 +179,7 @@ int AppFlyerController::GetPrior(const std::string& key) {
 // ---- listener callbacks ----
 
 std::string AppFlyerController::ForLog(const std::string& conversionData) {
-    std::optional<ordered_json> j = services::ParseOrderedJsonLimited(conversionData);
+    std::optional<ordered_json> j = services::ParseOrderedJson(conversionData);
     if (!j || !j->is_object() || !j->contains(kAdvertisingId)) return conversionData;
     (*j)[kAdvertisingId] = "<hidden>";
     return j->dump(-1, ' ', false, ordered_json::error_handler_t::replace);
@@ -222,7 +222,7 @@ engine::Routine AppFlyerController::ConversionRoutine(std::string data) {
     co_await engine::WaitForSeconds(3.0);
     Debug::Log("quabe: ConversionDataSuccess" + ForLog(data));
 
-    std::optional<ordered_json> object = services::ParseOrderedJsonLimited(data);
+    std::optional<ordered_json> object = services::ParseOrderedJson(data);
     if (!object || !object->is_object()) {
         Debug::LogError(gameObject()->name() + " obj2 == null");
         co_return;

@@ -6,6 +6,7 @@
 
 #include "platform/engine/DateTime.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/services/StandIns.h"
@@ -87,7 +88,7 @@ void LoadTable(Table& table, RemoteConfigKey key) {
         table.data.clear();
         if (FireBaseController* fb = Kernel::Resolve<FireBaseController>()) fb->LogCrashException(e);
         engine::Debug::LogError(e.what());
-        engine::Debug::LogError(std::string(ToString(key)) + ":" + services::Excerpt(text));
+        engine::Debug::LogError(std::string(ToString(key)) + ":" + engine::QuoteText(text));
     }
 }
 
