@@ -78,8 +78,8 @@ int main(int argc, char** argv) {
     engine::AppOptions options;
     std::string remoteConfigFile;
     options.AddString("--remote-config", "FILE",
-                      "remote configuration values (JSON) instead of the shipped defaults; they apply once "
-                      "the remote-configuration fetch exists (until then the game reads its defaults)",
+                      "remote configuration values (JSON) the fetch serves instead of the shipped defaults; "
+                      "a fetch outcome can be scripted with \"fetch\"",
                       &remoteConfigFile);
     std::string servicesFile;
     options.AddString("--services", "FILE",

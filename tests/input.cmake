@@ -1,9 +1,9 @@
 # Whole-program checks of what the desktop binary makes of bad input on its command line.
 set(INPUT_CHECK ${CMAKE_CURRENT_SOURCE_DIR}/levels/tool_check.cmake)
 
-add_test(NAME input.help_says_remote_values_wait_for_the_fetch
+add_test(NAME input.help_says_the_fetch_serves_the_remote_values
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside> "-DARGS=--help" -DEXPECT_RC=0
-          "-DEXPECT_STDOUT=--remote-config FILE|they apply once the remote-configuration fetch exists" -P ${INPUT_CHECK})
+          "-DEXPECT_STDOUT=--remote-config FILE|the fetch serves instead of the shipped defaults" -P ${INPUT_CHECK})
 
 # A folder, a truncated file and a file nested far too deep: each is named with what is
 # wrong, and the game still runs.
