@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
 
     game::GameVariables vars;  // outlives the engine, whose teardown still unsubscribes
     engine::AppRunner app(options);
-    if (!app.Init()) return 1;
+    // Without levels, the car table or the lot's layout there is no game to show.
+    app.RequireAssets({"Levels/1", "SO/CarSO", "Board/Board"});
+    if (!app.Init()) return app.initFailureCode();
     if (game.seed >= 0) engine::Random::Seed(static_cast<uint32_t>(game.seed));
 
     engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(

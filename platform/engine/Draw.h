@@ -47,6 +47,8 @@ public:
     static void Add(int order, const void* owner, Fn fn);
     static void Remove(const void* owner);
     static void DrawAll(IDrawTarget& target);
+    // The order drawn first; 0 when there is no layer.
+    static int LowestOrder();
 };
 
 }  // namespace engine
