@@ -46,6 +46,8 @@ private:
 struct SpriteDef {
     std::string name;
     Vec2 size{1, 1};  // native size in world units
+    // Draws the same every time (no clock, no outside state): sprites are kept in
+    // the cached world layer until they change name, colour, size or pose.
     std::function<void(SpritePainter&)> draw;
 };
 
