@@ -268,6 +268,7 @@ bool AppRunner::Init(const std::string& title) {
     renderSystem_ = std::make_unique<RenderSystem>(device_.get());
     engine_->AddSystem(renderSystem_.get());
     renderSystem_->SetDrawOnlyCaptured(options_.headless);
+    renderSystem_->SetSkipUnchangedFrames(!options_.headless);
 
     // The canvas measures text with the font it is drawn in, and shares the board camera's world.
     ui::UiSystem& uiSystem = ui::UiSystem::Get();
@@ -309,6 +310,12 @@ void AppRunner::PumpEvents() {
     if (options_.headless) return;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        // The window may have lost what it showed: the next frame draws, changed or not.
+        if ((ev.type == SDL_WINDOWEVENT &&
+             (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+              ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESTORED)) ||
+            ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET)
+            renderSystem_->InvalidateFrame();
         // Debug panels drawn by the immediate-mode GUI take the pointer first.
         if (imgui_ && imgui_->ProcessEvent(ev)) continue;
         switch (ev.type) {
@@ -330,7 +337,7 @@ void AppRunner::Limit(double& nextFrame) {
     bool vsync = s.vSyncCount > 0;
     device_->SetVSync(vsync);
     double now = engine_->clock().Now();
-    if (vsync) {  // the swap paces us
+    if (vsync && !renderSystem_->lastFrameSkipped()) {  // the swap paces us
         nextFrame = now;
         return;
     }

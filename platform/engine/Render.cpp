@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/FrameRecorder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Png.h"
 #include "platform/engine/Shapes.h"
@@ -573,8 +574,11 @@ bool RenderDevice::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgb
 
 RenderSystem::RenderSystem(RenderDevice* device) : device_(device) {
     DrawLayers::Add(0, this, [this](IDrawTarget& t) {
+        auto* frame = dynamic_cast<FrameRecorder*>(&t);
         if (device_ && &t == &device_->target()) {
             DrawWorld(device_->target());
+        } else if (device_ && frame && &frame->real() == &device_->target()) {
+            frame->Custom([this] { DrawWorld(device_->target()); }, WorldSignature());
         } else {
             WorldRenderer::DrawPass(t, 0);
         }
@@ -604,15 +608,8 @@ void RenderSystem::DrawWorld(SdlDrawTarget& t) {
             if (!d->Cacheable()) break;
             front.push_back({d->sequence(), d->DrawKey()});
         }
-    const Affine2 m = cam->WorldToScreenMatrix();
-    const auto [pw, ph] = t.LayerPixelSize();
     const Color bg = cam->backgroundColor;
-    uint64_t frame = 1469598103934665603ull;
-    for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty, bg.r, bg.g, bg.b, static_cast<float>(pw), static_cast<float>(ph)}) {
-        uint32_t bits;
-        std::memcpy(&bits, &f, sizeof bits);
-        frame = (frame ^ bits) * 1099511628211ull;
-    }
+    const uint64_t frame = FrameKey(*cam);
     size_t stable = 0;  // unchanged since the last frame drawn
     if (frame == lastFrame_)
         while (stable < front.size() && stable < last_.size() && front[stable] == last_[stable]) ++stable;
@@ -639,20 +636,62 @@ void RenderSystem::DrawWorld(SdlDrawTarget& t) {
 }
 
 void RenderSystem::OnDraw() {
+    skippedLast_ = false;
     if (!device_) return;
     SdlDrawTarget& t = device_->target();
     Camera::SetScreenSize(t.Width(), t.Height());
-    if (drawOnlyCaptured_ && !captureNext_ && !captureAll_) return;
+    const bool capture = captureNext_ || captureAll_;
+    if (drawOnlyCaptured_ && !capture) return;
     Camera* cam = Camera::main();
-    t.Clear(cam ? cam->backgroundColor : clearColor);
+    const Color bg = cam ? cam->backgroundColor : clearColor;
     SyncLiftedPasses();
-    DrawLayers::DrawAll(t);
+    if (skipUnchanged_) {
+        FrameRecorder frame(t);
+        frame.Clear(bg);
+        DrawLayers::DrawAll(frame);
+        const std::optional<uint64_t> sig = frame.signature();
+        if (!capture && sig && shown_ == sig) {
+            ++framesSkipped_;
+            skippedLast_ = true;
+            return;
+        }
+        frame.Replay();
+        shown_ = sig;
+    } else {
+        t.Clear(bg);
+        DrawLayers::DrawAll(t);
+        shown_.reset();
+    }
     ++frames_;
-    if (captureNext_ || captureAll_) {
+    if (capture) {
         captureNext_ = false;
         if (!device_->ReadPixels(captureW_, captureH_, capture_)) capture_.clear();
     }
     device_->Present();
+}
+
+std::optional<uint64_t> RenderSystem::WorldSignature() const {
+    Camera* cam = Camera::main();
+    if (!cam) return 0;
+    uint64_t h = FrameKey(*cam);
+    for (WorldDrawable* d : WorldRenderer::Sorted(0)) {
+        if (!d->Cacheable()) return std::nullopt;
+        for (uint64_t v : {d->sequence(), d->DrawKey()}) h = (h ^ v) * 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t RenderSystem::FrameKey(const Camera& cam) const {
+    const Affine2 m = cam.WorldToScreenMatrix();
+    const auto [pw, ph] = device_->target().LayerPixelSize();
+    const Color bg = cam.backgroundColor;
+    uint64_t frame = 1469598103934665603ull;
+    for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty, bg.r, bg.g, bg.b, static_cast<float>(pw), static_cast<float>(ph)}) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        frame = (frame ^ bits) * 1099511628211ull;
+    }
+    return frame;
 }
 
 bool RenderSystem::SaveCapture(const std::string& pngPath) const {

@@ -7,6 +7,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,8 @@ struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
+
+class Camera;
 
 // Ear clipping. Returns counter-clockwise index triples into pts for input of
 // either winding; collinear and repeated points are tolerated. A polygon that is
@@ -178,6 +181,13 @@ public:
     void OnDraw() override;
 
     void SetLayerCache(bool on) { cacheOn_ = on; }
+    // Windows: a frame that would draw exactly what was presented last is neither
+    // drawn nor presented (what is on screen stays). InvalidateFrame() after the
+    // window lost its pixels (exposed, resized).
+    void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    void InvalidateFrame() { shown_.reset(); }
+    int64_t framesSkipped() const { return framesSkipped_; }
+    bool lastFrameSkipped() const { return skippedLast_; }
     int64_t layerBuilds() const { return layerBuilds_; }      // times the cached layer was drawn
     size_t layerDrawables() const { return cached_.size(); }  // drawables it holds
 
@@ -203,6 +213,9 @@ private:
     };
     void SyncLiftedPasses();
     void DrawWorld(SdlDrawTarget& t);
+    // What the world pass would draw, without drawing; none while something there changes each frame.
+    std::optional<uint64_t> WorldSignature() const;
+    uint64_t FrameKey(const Camera& cam) const;  // camera, background and output size
     RenderDevice* device_;
     bool cacheOn_ = true;
     SdlLayer layer_;
@@ -210,6 +223,9 @@ private:
     uint64_t cachedFrame_ = 0;         // camera, background and size the layer was drawn for
     uint64_t lastFrame_ = 0;
     int64_t layerBuilds_ = 0;
+    bool skipUnchanged_ = false, skippedLast_ = false;
+    std::optional<uint64_t> shown_;  // signature of the frame on screen
+    int64_t framesSkipped_ = 0;
     bool captureNext_ = false, captureAll_ = false, drawOnlyCaptured_ = false;
     std::vector<uint8_t> capture_;
     int captureW_ = 0, captureH_ = 0;

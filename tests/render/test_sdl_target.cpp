@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -344,6 +345,65 @@ TEST_F(RenderSystemTest, ADrawableThatCannotBeKeptEndsTheCachedLayer) {
     emitter->Play();
     engine.StepFrames(3);
     EXPECT_EQ(system->layerDrawables(), 1u);
+}
+
+TEST_F(RenderSystemTest, AFrameThatWouldShowWhatIsOnScreenIsNotDrawn) {
+    system->SetSkipUnchangedFrames(true);
+    GameObject* groundGo = GameObject::Create("ground");
+    groundGo->transform().SetPosition({0, 0, 1000});
+    groundGo->AddComponent<Ground>()->cacheable = true;
+    GameObject* car = GameObject::Create("car");
+    auto* sprite = car->AddComponent<SpriteRenderer>("car");
+    int coins = 100, hudOwner = 0;  // a counter drawn by a canvas-like layer
+    DrawLayers::Add(120, &hudOwner, [&coins](IDrawTarget& t) {
+        t.PushClip({0, 0, 540, 100});
+        t.DrawText(std::to_string(coins), {10, 10}, 30, Color::White(), true);
+        t.PopClip();
+    });
+
+    engine.StepFrames(10);
+    EXPECT_EQ(system->framesDrawn(), 1);
+    EXPECT_EQ(system->framesSkipped(), 9);
+    EXPECT_TRUE(system->lastFrameSkipped());
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    ParticleEmitter* fx = nullptr;
+    const Step steps[] = {
+        {"sprite colour", [&] { sprite->color = Color(0, 1, 0); }},
+        {"sprite moved", [&] { car->transform().SetPosition({1, 0, 0}); }},
+        {"text on a layer", [&] { coins = 300; }},
+        {"camera", [&] { cam->orthographicSize = 6; }},
+        {"window lost its pixels", [&] { system->InvalidateFrame(); }},
+        {"sprite hidden", [&] { sprite->SetEnabled(false); }},
+        {"a screenshot", [&] { system->RequestCapture(); }},
+        {"particles out", [&] {
+             fx = GameObject::Create("fx")->AddComponent<ParticleEmitter>();
+             fx->Play();
+         }},
+    };
+    for (const Step& st : steps) {
+        const int64_t drawn = system->framesDrawn();
+        st.change();
+        engine.StepFrames(1);
+        EXPECT_EQ(system->framesDrawn(), drawn + 1) << st.what;
+        EXPECT_FALSE(system->lastFrameSkipped()) << st.what;
+        engine.StepFrames(1);
+        if (!fx) {
+            EXPECT_EQ(system->framesDrawn(), drawn + 1) << st.what << ": unchanged again";
+        }
+    }
+    // While particles fly every frame draws; once they are gone nothing does.
+    const int64_t drawn = system->framesDrawn();
+    engine.StepFrames(5);
+    EXPECT_EQ(system->framesDrawn(), drawn + 5);
+    engine.StepSeconds(2);
+    const int64_t settled = system->framesDrawn();
+    engine.StepFrames(5);
+    EXPECT_EQ(system->framesDrawn(), settled);
+    DrawLayers::Remove(&hudOwner);
 }
 
 TEST_F(RenderSystemTest, SavingWithoutAFrameFails) {
