@@ -10,6 +10,8 @@ class AdsManager : public BaseService {
 public:
     // Lets loaded banners show again; no banners exist yet.
     virtual void StartEnableBanner() {}
+    // Runs the continuation of the interstitial that just closed; nothing is pending yet.
+    virtual void StartCallbackInter() {}
 };
 
 }  // namespace ZorvanSdk
