@@ -48,12 +48,17 @@ namespace endtest {
 using engine::ui::UiTest;
 using game::PopupConfig;
 
-// Ads whose readiness the test chooses; shows finish at once and are counted.
+// Ads whose readiness the test chooses; readiness questions and shows are counted, and
+// shows finish at once.
 class FakeAds : public game::ZorvanTracking::AdService {
 public:
     bool interstitialReady = false, videoReady = false;
     int interstitials = 0, videos = 0;
-    bool IsInterstitialAdsReady() override { return interstitialReady; }
+    int interstitialQueries = 0;
+    bool IsInterstitialAdsReady() override {
+        ++interstitialQueries;
+        return interstitialReady;
+    }
     bool IsVideoAdsReady() override { return videoReady; }
     void ShowInterstitial(std::function<void()> continuation) override {
         ++interstitials;
