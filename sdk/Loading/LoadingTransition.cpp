@@ -221,7 +221,7 @@ void BackgroundFitter::Fit(int screenWidth, int screenHeight) {
         rt->SetAnchoredPosition({0, 0});
         rt->SetSizeDelta({0, 0});
     }
-    engine::Debug::Log(engine::FloatToString(imageRatio) + "/" + engine::FloatToString(screenRatio));
+    engine::Debug::Log(engine::numbers::FloatToString(imageRatio) + "/" + engine::numbers::FloatToString(screenRatio));
 }
 
 }  // namespace ZorvanSdk

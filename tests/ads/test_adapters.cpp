@@ -18,7 +18,7 @@ struct ProbeAdapter : AdsInstance {
     void LoadVideoAds() override {}
     bool IsVideoAdsReady() override { return false; }
     bool IsInterstitialReady() override { return false; }
-    void ShowInterstitial(bool) override {}
+    bool ShowInterstitial(bool) override { return false; }
     void CheckShowBanner() override {}
     bool BannerIsShowing() override { return false; }
     bool IntersIsShowing() override { return false; }

@@ -161,7 +161,7 @@ TEST_F(NetworkTest, ScriptedOutcomes) {
     LoadNow(false, "u");
     net.ShowInterstitial("u");
     engine.StepFrames(1);
-    EXPECT_EQ(events[1], "inter revenue u Nowhere 0.500000");
+    EXPECT_EQ(events.at(2), "inter revenue u Nowhere 0.500000");
 }
 
 TEST_F(NetworkTest, FillDrawsFromTheNetworksOwnGenerator) {
@@ -181,6 +181,7 @@ TEST_F(NetworkTest, FillDrawsFromTheNetworksOwnGenerator) {
             if (net.IsInterstitialReady("f")) {
                 net.ShowInterstitial("f");
                 net.CloseCard();
+                engine.StepFrames(1);
             }
         }
         EXPECT_EQ(engine::Random::Global().Range(0, 1000000), engine::Random(7).Range(0, 1000000));

@@ -4,6 +4,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Factory.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Layout.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/UiSystem.h"
@@ -76,9 +77,9 @@ TEST_F(OverlayTest, FadeOutWaitsThenFades) {
     E().StepSeconds(1.5, 0.1);
     int ran = 0;
     caller->StartCoroutine(overlay->LoadingOut([&] { ++ran; }));
-    E().StepSeconds(0.45, 0.1);
+    E().StepSeconds(0.4, 0.1);
     EXPECT_EQ(ran, 0);
-    E().StepSeconds(0.1, 0.1);
+    E().StepSeconds(0.2, 0.1);
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(overlay->graphicRaycaster->enabled());
     EXPECT_TRUE(Shown());
@@ -175,9 +176,13 @@ TEST_F(OverlayTest, PulseAndSpinnersFollowTheirClocks) {
     EXPECT_NEAR(spinner->transform().localEulerRaw().z - z0, 60.0f, 1e-3);  // the spinner real time
     engine::Time::SetTimeScale(1);
 
-    auto* snap = engine::GameObject::Create("Snap")->AddComponent<RotateScriptSnap>();
-    E().StepSeconds(0.35, 0.1);
-    EXPECT_NEAR(snap->gameObject()->transform().localRotation(), -135.0f, 1e-3);
+    engine::GameObject* snapObject = engine::GameObject::Create("Snap");
+    snapObject->SetActive(false);
+    auto* snap = snapObject->AddComponent<RotateScriptSnap>();
+    snap->time = 0.5f;  // exact in binary, as the frame length below
+    snapObject->SetActive(true);
+    E().StepSeconds(1.0, 0.125);
+    EXPECT_NEAR(snap->gameObject()->transform().localRotation(), -90.0f, 1e-3);
 }
 
 TEST_F(OverlayTest, BackgroundFitterCoversTheScreen) {

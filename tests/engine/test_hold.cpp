@@ -80,8 +80,8 @@ TEST_F(HoldTest, GameStandsStillWhileRealTimeRuns) {
     EXPECT_EQ(frames, counted + 1);
     EXPECT_TRUE(realDone);  // a real-time wait was already due at the release
     EXPECT_NEAR(Time::unscaledTime(), unscaled + 0.1, 1e-6);
-    // The tween goes on from where it stood: 0.3 of its second.
-    EXPECT_NEAR(go->transform().position().x, 3.0f, 0.05f);
+    // The tween goes on from where it stood: 0.3 of its second (out-quad easing).
+    EXPECT_NEAR(go->transform().position().x, 10.0f * (1.0f - 0.7f * 0.7f), 0.05f);
     EXPECT_EQ(scaledCalls + unscaledCalls + tweenCalls, 0);
     engine.StepSeconds(0.3, 0.1);
     EXPECT_EQ(scaledCalls, 1);

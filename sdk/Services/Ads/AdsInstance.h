@@ -45,7 +45,8 @@ public:
     virtual void LoadVideoAds() = 0;
     virtual bool IsVideoAdsReady() = 0;
     virtual bool IsInterstitialReady() = 0;
-    virtual void ShowInterstitial(bool isOnFocus) = 0;
+    // False when nothing was shown (no ad loaded at the moment of the show).
+    virtual bool ShowInterstitial(bool isOnFocus) = 0;
     virtual void CheckShowBanner() = 0;
     virtual bool BannerIsShowing() = 0;
     virtual bool IntersIsShowing() = 0;

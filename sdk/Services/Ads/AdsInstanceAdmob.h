@@ -34,7 +34,7 @@ public:
     bool VideoIsShowing() override { return false; }
     bool IsInitialized() override { return true; }
     bool IsRemoteActive() override { return false; }
-    void ShowInterstitial(bool) override {}
+    bool ShowInterstitial(bool) override { return false; }
     void CheckShowBanner() override {}
     void DestroyBanner() override {}
     void HideBanner() override {}
@@ -64,7 +64,7 @@ public:
     bool VideoIsShowing() override { return false; }
     bool IsInitialized() override { return true; }
     bool IsRemoteActive() override;
-    void ShowInterstitial(bool) override {}
+    bool ShowInterstitial(bool) override { return false; }
     void CheckShowBanner() override {}
     void DestroyBanner() override {}
     void HideBanner() override {}
