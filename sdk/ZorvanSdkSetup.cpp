@@ -4,6 +4,7 @@
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/RemoteConfigClient.h"
 #include "sdk/Kernel.h"
+#include "sdk/Services/AdsManager.h"
 #include "sdk/Services/FireBaseController.h"
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/Services/UIDebugLog.h"
@@ -38,6 +39,7 @@ void ResetProcessState() {
     TestingSettings::Reset();
     Kernel::ResetStatics();
     FireBaseController::ResetStatics();
+    AdsManager::ResetStatics();
     SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::NotStarted;
     SharedRemoteConfigController::OnInitialized() = BooleanAction{};
     services::DeviceInfo::Reset();
