@@ -2,6 +2,7 @@
 // The booster bar built in code on the in-game canvas: four buttons in the booster
 // table's order along the bottom, clear of the banner strip (150 + 20 reference units).
 #include "game/Configs/GameVariables.h"
+#include "platform/engine/Object.h"
 
 namespace engine::ui {
 class Canvas;

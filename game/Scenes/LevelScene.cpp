@@ -5,6 +5,7 @@
 #include "game/Managers/BoosterManager.h"
 #include "game/Managers/TutorialManager.h"
 #include "game/Managers/TutorialManagerHand.h"
+#include "platform/engine/Camera.h"
 #include "game/Popups/PopupBooster.h"
 #include "game/Popups/PopupTutLv1.h"
 #include "game/UI/ScreenFit.h"
