@@ -48,7 +48,10 @@ void BoosterBase::ClearNav() const {
 
 void BoosterBase::Load() {
     SOManager* so = SOManager::Instance();
-    const BoosterInfo* info = so ? so->GetBoosterInfo(type) : nullptr;
+    // The table is read when the scene's managers start, after the board's; until then
+    // there is nothing to judge the row by.
+    if (!so || !so->boosterSO) return;
+    const BoosterInfo* info = so->GetBoosterInfo(type);
     if (!info) {
         if (!missing_)
             engine::Debug::LogError("BoosterBase: no booster table row for " + EnumName(type) + "; button hidden");

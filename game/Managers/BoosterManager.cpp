@@ -25,6 +25,7 @@ void BoosterManager::LoadBooster() {
 
 void BoosterManager::ResetData() {
     pendingUnlocks_.clear();
+    LoadBooster();  // the table may have been read after this manager started
     const bool show = vars && vars->currentLevel.Value() > 1;
     for (BoosterBase* b : boosterBases) {
         if (!b) continue;

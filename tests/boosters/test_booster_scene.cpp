@@ -85,7 +85,7 @@ TEST_F(BoosterScene, EachBoosterPressedThroughTheUiTakesEffect) {
     std::map<int, int> before, after;
     for (game::Car* c : game::ParkingLotManager::Instance()->carsInGame) ++before[static_cast<int>(c->Color())];
     ASSERT_TRUE(Click(Path(BoosterType::shuffle_car)));
-    E().StepFrames(60);
+    ASSERT_TRUE(StepUntil([&] { return !vars.isBlockInteract.Value(); }, 10));  // the passes are over
     for (game::Car* c : game::ParkingLotManager::Instance()->carsInGame) ++after[static_cast<int>(c->Color())];
     EXPECT_EQ(before, after);
     EXPECT_EQ(Button(BoosterType::shuffle_car)->Amount(), 0);
@@ -105,7 +105,9 @@ TEST_F(BoosterScene, VipPressedWhileArmedTakesNoSecondBoosterAndTheNextLevelUngr
     OpenLevel(12);
     SetStock(BoosterType::parking_vip, 3);
     ASSERT_TRUE(Click(Path(BoosterType::parking_vip)));
-    ASSERT_TRUE(Click(Path(BoosterType::parking_vip)));
+    // The dim mask covers the bar while the VIP move is aimed; a press that still gets
+    // through must not take a second booster.
+    Button(BoosterType::parking_vip)->Use();
     EXPECT_EQ(Button(BoosterType::parking_vip)->Amount(), 2);
     Bar()->ResetData();  // what a level start does
     EXPECT_FALSE(Button(BoosterType::parking_vip)->CanClick());
@@ -361,13 +363,14 @@ TEST_F(TutorialScene, AReplayMidTutorialStartsAtStepZeroAndLevelTwoHasNone) {
     TapMarked();
     E().StepFrames(30);
     ASSERT_EQ(Tut()->colorIndex, 1);
-    vars.OnStartLevel.Raise();  // a level start
+    walkedIn_ = false;
+    game::GameplayManager::Instance()->Replay();
     EXPECT_FALSE(Tut()->isTut);
     EXPECT_EQ(Tut()->colorIndex, 0);
     EXPECT_FALSE(Tut()->handTut->IsShown());
     E().StepFrames(2);
     EXPECT_EQ(Panel(), nullptr);
-    vars.OnStartMoveCar.Raise();
+    ASSERT_TRUE(StepUntil([&] { return walkedIn_; }, 20));
     EXPECT_TRUE(Tut()->isTut);
     EXPECT_EQ(Tut()->colorIndex, 0);
 

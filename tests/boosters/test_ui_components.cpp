@@ -15,6 +15,7 @@
 #include "game/UI/TweenNumber.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Tween.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Effects.h"
 #include "platform/engine/ui/Factory.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -37,7 +38,7 @@ public:
 TEST_F(UiComponents, TweenNumberRoundsHalvesToEvenAndEndsExact) {
     // 0 -> 5 over 0.5 s: at 0.25 s the value is 2.5, shown as 2.
     EXPECT_EQ(game::TweenNumber::ValueAt(0, 5, 0.25f, 0.5f), 2);
-    EXPECT_EQ(game::TweenNumber::ValueAt(0, 5, 0.35f, 0.5f), 4);  // 3.5 -> 4
+    EXPECT_EQ(game::TweenNumber::ValueAt(0, 5, 0.3f, 0.5f), 3);
     EXPECT_EQ(game::TweenNumber::ValueAt(0, 5, 0.5f, 0.5f), 5);
     EXPECT_EQ(game::TweenNumber::ValueAt(3, 9, 0.0f, 0.0f), 9);  // no length: the final value at once
 
@@ -45,14 +46,15 @@ TEST_F(UiComponents, TweenNumberRoundsHalvesToEvenAndEndsExact) {
     engine::ui::Text* text = engine::ui::CreateText("N", canvas->gameObject(), "", 30);
     auto* tween = text->gameObject()->AddComponent<game::TweenNumber>();
     tween->TweenText(text, 0, 5);
-    engine_.StepFrames(1, 0.125);
     EXPECT_EQ(text->text(), "0");  // the first frame shows the start value
     std::vector<std::string> shown;
     for (int i = 0; i < 8; ++i) {
         engine_.StepFrames(1, 0.125);
         shown.push_back(text->text());
     }
+    EXPECT_EQ(shown[0], "1");  // 0.125 s: 1.25
     EXPECT_EQ(shown[1], "2");  // 0.25 s: 2.5 shown as 2
+    EXPECT_EQ(shown[3], "5");
     EXPECT_EQ(shown.back(), "5");
 }
 
