@@ -24,7 +24,7 @@ void PopupTutLv1::Build() {
     using namespace engine::ui;
     const Palette& pal = UiTheme::palette();
     engine::GameObject* go = gameObject();
-    Place(GetRect(go), {0.5f, 1}, {0.5f, 1}, {0, -260}, {960, 220});
+    Place(GetRect(go), {0.5f, 1}, {0.5f, 1}, {0, -250}, {960, 180});
     Image* bg = go->AddComponent<Image>();
     bg->SetSprite("panel");
     bg->SetColor({1, 1, 1, 0.92f});
@@ -33,7 +33,7 @@ void PopupTutLv1::Build() {
         const bool closing = i + 1 == StepTexts().size();
         Text* t = CreateText(closing ? "Done" : "Step" + std::to_string(i), go, StepTexts()[i], UiTheme::type().body,
                              pal.text, TextAnchor::MiddleCenter);
-        Place(t->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-30, 0}, {820, 190});
+        Place(t->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-30, 0}, {820, 160});
         t->SetRaycastTarget(false);
         t->gameObject()->SetActive(i == 0);
         tutObjs.push_back(t->gameObject());

@@ -107,9 +107,11 @@ void Autoplay::Update() {
     if (!board || !board->GetEmptyParkingSpace()) return;
     if (solve && !PlanSolution(*board, queue)) return;
     Car* car = nullptr;
-    if (TutorialManager* tut = TutorialCar(*board, car)) {
-        (void)tut;
+    if (TutorialCar(*board, car)) {
         if (!car) return;  // the step has not marked its car yet
+        // The solver's order is replayed as it stands; a tutorial that wants another car
+        // refuses the tap and the replay reports it.
+        if (solve) car = NextSolutionCar(*board, queue);
     } else {
         car = solve ? NextSolutionCar(*board, queue) : PickCar(*board, queue);
     }
@@ -140,7 +142,9 @@ bool Autoplay::PressUnlockClaim() {
     auto* top = pm ? dynamic_cast<PopupUnlockBooster*>(pm->GetTopScreen()) : nullptr;
     if (!top) return false;
     // Press once the claim button has popped in, as a player would see it.
-    if (!top->Flying() && top->claimBtn && top->claimBtn->transform().lossyScale().x > 0.99f &&
+    const float rootScale = top->transform().lossyScale().x;
+    if (!top->Flying() && top->claimBtn && rootScale > 0 &&
+        top->claimBtn->transform().lossyScale().x / rootScale > 0.99f &&
         engine::ui::UiTest::Click(kClaimButton))
         cooldown_ = 2;
     return true;
