@@ -95,9 +95,7 @@ void PopupBooster::BuyWithCoins() {
     if (vars->coin.Value() < info.cost) {
         PopupManager* pm = Manager();
         if (!pm) return;
-        const engine::Templates& t = pm->templates ? *pm->templates : engine::Templates::Global();
-        if (!pm->Cached(PopupConfig::PopupShop.defaultPrefabName()) &&
-            !t.Has(pm->resourcePrefabDirectory + "/" + PopupConfig::PopupShop.defaultPrefabName())) {
+        if (!pm->HasTemplate(PopupConfig::PopupShop)) {
             engine::Debug::Log(kShopMissing);
             return;
         }
