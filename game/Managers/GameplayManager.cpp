@@ -133,9 +133,20 @@ void GameplayManager::StartLevel() {
     if (GameManager* gm = GameManager::Instance()) gm->eScreen = EScreen::Ingame;
     ResetData();
     DataManager* data = DataManager::Instance();
-    if (data) data->LoadCurLevel();
+    if (data && !data->LoadCurLevel()) {
+        LeaveUnloadableLevel();
+        return;
+    }
     vars->OnStartLevel.Raise();
     PushLevelStartPopup();
+}
+
+// No file at or below the level can be read: rather than a board that can never end,
+// the player is told and taken back out of the level.
+void GameplayManager::LeaveUnloadableLevel() {
+    vars->OnShowNotiAlert.Raise(kNoLevelText);
+    // Not inside the state change that may have started this level.
+    engine::Engine::Get().Delay(0, [v = vars] { v->gameState = GameState::Home; }, true, gameObject());
 }
 
 void GameplayManager::PushLevelStartPopup() {
