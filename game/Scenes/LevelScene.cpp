@@ -15,6 +15,7 @@
 #include "game/Managers/GuestManager.h"
 #include "game/Managers/GuestQueueBuilder.h"
 #include "game/Managers/ParkingLotManager.h"
+#include "game/Managers/TimeManager.h"
 #include "game/PopupFactory/PopupManager.h"
 #include "game/Popups/PopupWin.h"
 #include "game/Scenes/GameSceneShell.h"
@@ -39,6 +40,8 @@ public:
     GameVariables* vars = nullptr;
     int level = 0;
     void Start() override {
+        // Started, not awaited: the loading screen that waits for it comes later.
+        if (TimeManager* time = TimeManager::Instance()) time->StartGetRealDateTime();
         data->Load();
         if (level > 0) vars->currentLevel = level;
         engine::Engine::Get().LoadScene("Game");
@@ -59,6 +62,7 @@ public:
 void BuildLoadingScene(GameVariables& vars, const LevelSceneOptions& options) {
     // Survives into the game scene, as the record's owner does.
     DataManager* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>(vars);
+    engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();
     auto* loader = engine::GameObject::Create("RecordLoader")->AddComponent<RecordLoader>();
     loader->data = data;
     loader->vars = &vars;
