@@ -69,9 +69,9 @@ void ResetProcessState() {
     Kernel::ResetStatics();
     FireBaseController::ResetStatics();
     ZorvanAnalyticTracker::ResetStatics();
+    AdsManager::ResetStatics();
     SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::NotStarted;
     SharedRemoteConfigController::OnInitialized() = BooleanAction{};
-    AdsManager::AppLeaving = 0;
     services::DeviceInfo::Reset();
     services::Analytics::Reset();
     services::ClientCalls::Clear();

@@ -32,6 +32,10 @@ public:
                             int /*score*/, const std::string& /*continueWith*/, int /*continueTimes*/) {}
     static void LogLevelUp(int /*level*/) {}
     static void LogCompleteLevelUA(int /*level*/) {}
+    static void LogUseBoosterUA() {}
+    static void LogCompleteTutGameplay(int /*level*/) {}
+    static void ClickIcon(const std::string& /*icon*/, int /*level*/, const std::string& /*screen*/,
+                          const std::string& /*placement*/) {}
 
     // ---- Screens: popups report their opening, closing and time on top ----
     // The current screen of GameManager (read by the ad wrappers and the analytics).
