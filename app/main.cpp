@@ -10,6 +10,8 @@
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SqlitePrefs.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/AnalyticsJsonLines.h"
 #include "sdk/ZorvanSdkSetup.h"
 
 namespace {
@@ -60,9 +62,11 @@ int main(int argc, char** argv) {
     if (!app.Init()) return 1;
     if (game.seed >= 0) engine::Random::Seed(static_cast<uint32_t>(game.seed));
 
-    engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(
-        engine::DataDir::Resolve(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir)) /
-        "prefs.db"));
+    const auto dataDir =
+        engine::DataDir::Resolve(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
+    engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(dataDir / "prefs.db"));
+    // Analytics and attribution events, one JSON line each.
+    services::Analytics::Use(std::make_unique<services::JsonLinesAnalytics>(dataDir / "analytics.jsonl"));
     if (!remoteConfigFile.empty()) ZorvanSdk::UseRemoteConfigFile(remoteConfigFile);
 
     app.engine().RegisterScene("Loading", [&] {

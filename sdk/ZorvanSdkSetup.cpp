@@ -4,10 +4,17 @@
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/RemoteConfigClient.h"
 #include "sdk/Kernel.h"
+#include "sdk/Services/AppFlyerController.h"
 #include "sdk/Services/FireBaseController.h"
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/Test/TestingSettings.h"
+#include "sdk/tracking_module/AdDurationTracker.h"
+#include "sdk/tracking_module/BaseZorvanAnalyticLog.h"
+#include "sdk/tracking_module/ZorvanAnalyticTracker.h"
+#include "sdk/tracking_module/ZorvanLogLevel.h"
+#include "sdk/tracking_module/ZorvanLogRecursive.h"
+#include "sdk/tracking_module/ZorvanTrackingHelper.h"
 
 namespace ZorvanSdk {
 
@@ -26,6 +33,8 @@ engine::GameObject* CreateKernelObject(const std::function<void(engine::GameObje
     fireBase->remoteConfigController = remote;
     kernel->fireBase = fireBase;
 
+    engine::GameObject::Create("AppFlyerController", root)->AddComponent<AppFlyerController>();
+
     if (addServices) addServices(root);
     root->SetActive(true);
     return root;
@@ -38,6 +47,12 @@ void ResetProcessState() {
     TestingSettings::Reset();
     Kernel::ResetStatics();
     FireBaseController::ResetStatics();
+    ZorvanAnalyticTracker::ResetStatics();
+    ZorvanTrackingHelper::ResetStatics();
+    ZorvanLogLevelStartEndBase::ResetStatics();
+    ZorvanLogRecursive::ResetStatics();
+    AdDurationTracker::ResetInstance();
+    BaseZorvanAnalyticLog::OnScreenConsole() = nullptr;
     SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::NotStarted;
     SharedRemoteConfigController::OnInitialized() = BooleanAction{};
     services::DeviceInfo::Reset();

@@ -9,7 +9,7 @@ namespace ZorvanSdk {
 
 // The kernel object of the first scene: a root "Kernel" kept across scene changes,
 // with the Firebase service (and its remote-configuration component holding the
-// kit's default table) as a child. `addServices` adds further service objects
+// kit's default table) and the attribution service as children. `addServices` adds further service objects
 // under the root before the kernel wakes, so they are registered with it.
 engine::GameObject* CreateKernelObject(const std::function<void(engine::GameObject* root)>& addServices = {});
 

@@ -14,7 +14,7 @@ std::string AppFlyerController::CustomerUserId() {
 
 void AppFlyerController::SetCustomerUserId(const std::string& id) { engine::PlayerPrefs::SetString("CustomerUserId", id); }
 
-void AppFlyerController::SendEvent(const std::string& eventName, const std::map<std::string, std::string>& eventValues) {
+void AppFlyerController::SendEvent(const std::string& eventName, const services::AttributionValues& eventValues) {
     std::vector<services::AnalyticsParam> params;
     for (const auto& [k, v] : eventValues) params.push_back({k, v});
     services::Analytics::Sink().LogEvent("appsflyer", eventName, params);

@@ -2,9 +2,9 @@
 // The attribution service, so far as the kernel needs it: the customer user id,
 // the attribution client's device id and in-app events. The client itself is not
 // here yet: events go to the recording analytics sink as client "appsflyer".
-#include <map>
 #include <string>
 
+#include "platform/services/AnalyticsRecorder.h"
 #include "sdk/BaseService.h"
 
 namespace ZorvanSdk {
@@ -18,7 +18,8 @@ public:
     // The attribution client's own device id; empty until the client exists.
     static std::string GetUserId() { return {}; }
 
-    static void SendEvent(const std::string& eventName, const std::map<std::string, std::string>& eventValues);
+    // An in-app event; the values keep their insertion order.
+    static void SendEvent(const std::string& eventName, const services::AttributionValues& eventValues);
     static void SendEvent(const std::string& eventName) { SendEvent(eventName, {}); }
 };
 

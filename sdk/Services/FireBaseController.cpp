@@ -4,6 +4,8 @@
 #include "platform/engine/Log.h"
 #include "platform/services/Analytics.h"
 #include "sdk/QuabeSerializationExtensions.h"
+#include "sdk/tracking_module/ZorvanAnalyticTracker.h"
+#include "sdk/tracking_module/ZorvanTrackingHelper.h"
 
 namespace ZorvanSdk {
 
@@ -15,7 +17,21 @@ std::string GameTime() {
 }
 }  // namespace
 
-void FireBaseController::Register() { SetInitialized(true); }
+void FireBaseController::Register() {
+    SetInitialized(true);
+    StartCoroutine("StandInDependencyCheck", StandInDependencyCheck());
+}
+
+// Until the Firebase client exists its dependency check passes one frame later and
+// analytics starts at once.
+engine::Routine FireBaseController::StandInDependencyCheck() {
+    co_await engine::NextFrame{};
+    DependencyStatusAvailable = true;
+    ZorvanAnalyticTracker::FirebaseReady = true;
+    StartCoroutine("WaitToLog", WaitToLog());
+}
+
+engine::Routine FireBaseController::WaitToLog() { return ZorvanTrackingHelper::WaitToLog(); }
 
 bool FireBaseController::Guard(bool blankBeforeTime) {
     if (DependencyStatusAvailable) return true;

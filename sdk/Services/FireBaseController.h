@@ -2,8 +2,8 @@
 // The Firebase service, so far as the kernel and the remote reads need it: the
 // remote-configuration component it owns, its ready flags and its guarded call API.
 // Its start-up (dependency check, analytics, first fetch, ids, messaging) is not
-// here yet: Register only marks it initialised, and until DependencyStatusAvailable
-// is set every guarded call is dropped with its console error.
+// here yet: Register stands in for the dependency check, which passes one frame
+// later; until then every guarded call is dropped with its console error.
 #include <string>
 #include <vector>
 
@@ -30,6 +30,8 @@ public:
     static inline bool FireBaseRemoteReady = false;
 
     void Register() override;
+    // The replay of the events queued before analytics started.
+    engine::Routine WaitToLog();
 
     // Guarded call API: dropped with "Firebase Not ready to log event" + the game
     // time while the dependency check has not passed.
@@ -45,6 +47,7 @@ public:
     static void ResetStatics() { DependencyStatusAvailable = FireBaseRemoteReady = false; }
 
 private:
+    engine::Routine StandInDependencyCheck();
     static bool Guard(bool blankBeforeTime);
     static void Send(const std::string& name, const std::vector<LogParameter>& parameters);
 };

@@ -1,0 +1,86 @@
+#pragma once
+// What the analytics and attribution clients are handed: named events with ordered,
+// typed parameters and user properties. Every client stand-in writes into one sink;
+// the recorder keeps each record in memory so tests and tools can read what was sent.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace services {
+
+struct AnalyticsParam {
+    std::string name;
+    std::variant<std::string, int64_t, double> value;
+
+    bool operator==(const AnalyticsParam&) const = default;
+};
+
+// Text values of an attribution event: kept in insertion order, one value per key.
+class AttributionValues {
+public:
+    using Entry = std::pair<std::string, std::string>;
+    AttributionValues() = default;
+    AttributionValues(std::initializer_list<Entry> entries) {
+        for (const auto& e : entries) emplace(e.first, e.second);
+    }
+
+    // Adds the pair unless the key is there already; true when added.
+    bool emplace(const std::string& key, const std::string& value);
+    bool contains(const std::string& key) const { return find(key) != nullptr; }
+    const std::string* find(const std::string& key) const;
+    size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
+    std::vector<Entry>::const_iterator end() const { return entries_.end(); }
+
+private:
+    std::vector<Entry> entries_;
+};
+
+struct AnalyticsRecord {
+    enum class Kind { Event, UserProperty };
+    Kind kind = Kind::Event;
+    std::string client;  // "firebase", "appsflyer", ...
+    std::string name;    // event or user-property name
+    std::vector<AnalyticsParam> params;
+    std::string value;   // user property value
+    double time = 0;     // scaled game time when sent, 0 without an engine
+    int64_t frame = 0;   // engine frame count when sent
+    int64_t wallMs = 0;  // wall clock (UTC, unix ms) when sent
+
+    // The first parameter of that name, or null.
+    const AnalyticsParam* Param(const std::string& paramName) const;
+};
+
+class IAnalyticsSink {
+public:
+    virtual ~IAnalyticsSink() = default;
+    virtual void LogEvent(const std::string& client, const std::string& name,
+                          const std::vector<AnalyticsParam>& params) = 0;
+    virtual void SetUserProperty(const std::string& client, const std::string& name, const std::string& value) = 0;
+};
+
+// Keeps every record in memory, stamped with the engine's clocks.
+class RecordingAnalytics : public IAnalyticsSink {
+public:
+    void LogEvent(const std::string& client, const std::string& name,
+                  const std::vector<AnalyticsParam>& params) override;
+    void SetUserProperty(const std::string& client, const std::string& name, const std::string& value) override;
+
+    const std::vector<AnalyticsRecord>& Records() const { return records_; }
+    // Events named `name`, oldest first; with a client, only that client's.
+    std::vector<AnalyticsRecord> Events(const std::string& name, const std::string& client = "") const;
+    void Clear() { records_.clear(); }
+
+protected:
+    // Called after each record is kept.
+    virtual void OnRecord(const AnalyticsRecord& /*record*/) {}
+
+private:
+    void Keep(AnalyticsRecord r);
+    std::vector<AnalyticsRecord> records_;
+};
+
+}  // namespace services

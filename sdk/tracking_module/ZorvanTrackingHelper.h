@@ -1,0 +1,32 @@
+#pragma once
+// The queue of events posted before the analytics back end started, and its replay.
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Routine.h"
+
+namespace ZorvanSdk {
+
+class BaseZorvanAnalyticLog;
+
+class ZorvanTrackingHelper {
+public:
+    // Events posted while FirebaseReady was false, in posting order. Unbounded, in
+    // memory only.
+    static std::vector<std::shared_ptr<BaseZorvanAnalyticLog>>& NotReadyQueues();
+
+    // Sends every queued event, its parameters built now, and empties the queue; false
+    // (and nothing sent) while FirebaseReady is false. Only the send is repeated: the
+    // extra step of a class that replaces Post ran at its first post.
+    static bool TryToPostQueues();
+
+    // The replay routine the Firebase service starts once its dependency check has
+    // completed: every 5 s of scaled time a replay, at most 5 tries.
+    static engine::Routine WaitToLog();
+    static constexpr double kReplayGap = 5.0;
+    static constexpr int kReplayTries = 5;
+
+    static void ResetStatics() { NotReadyQueues().clear(); }
+};
+
+}  // namespace ZorvanSdk
