@@ -191,8 +191,8 @@ TEST_F(KernelTest, ResolveByOwnKeyByNamedBaseAndThroughTheBaseChain) {
     }
     std::vector<std::string> keys;
     for (const auto& e : Kernel::Services()) keys.push_back(e.key->fullName);
-    EXPECT_EQ(keys, (std::vector<std::string>{"ZorvanSdk.FireBaseController", "ZorvanSdk.BasePurchaser", "Tests.MaxAds",
-                                              "Tests.CountingService"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"ZorvanSdk.FireBaseController", "ZorvanSdk.AppFlyerController",
+                                              "ZorvanSdk.BasePurchaser", "Tests.MaxAds", "Tests.CountingService"}));
 
     LogCapture cap;
     EXPECT_EQ(Kernel::Resolve<BasePurchaser>(), shop);     // the key it names
@@ -200,7 +200,7 @@ TEST_F(KernelTest, ResolveByOwnKeyByNamedBaseAndThroughTheBaseChain) {
     EXPECT_EQ(Kernel::Resolve<MaxAds>(), ads);
     EXPECT_EQ(Kernel::Resolve<AdsManager>(), nullptr);     // the key MaxAds is no base of AdsManager
     EXPECT_EQ(Kernel::Resolve<CountingService>(), plain);
-    EXPECT_EQ(Kernel::Resolve<AppFlyerController>(), nullptr);
+    EXPECT_NE(Kernel::Resolve<AppFlyerController>(), nullptr);  // one of the kit's own children
     EXPECT_EQ(Kernel::ResolveDirty<NeverReady>(), nullptr);
     EXPECT_TRUE(cap.Lines().empty());  // misses are silent
 }
@@ -219,7 +219,7 @@ TEST_F(KernelTest, TwoServicesUnderOneKeyStopTheCreation) {
         AddService<CountingService>(root, "B");
     });
     EXPECT_TRUE(cap.Has("An item with the same key has already been added. Key: Tests.CountingService"));
-    EXPECT_EQ(Kernel::Services().size(), 2u);
+    EXPECT_EQ(Kernel::Services().size(), 3u);  // the kit's two and the first A
     E().StepSeconds(2);
     EXPECT_FALSE(Kernel::IsReady());  // the readiness wait never started
 }
@@ -447,11 +447,12 @@ TEST_F(KernelTest, InterstitialSenderBuildsBothClientsLists) {
     EXPECT_TRUE(fb[1].params.empty());
     auto view = Rec().Events("af_ad_view");
     ASSERT_EQ(view.size(), 1u);
-    EXPECT_EQ(view[0].params, (std::vector<AnalyticsParam>{{"af_adrev_ad_type", std::string("show_interstitial")},
+    // The attribution values keep the order they were added in.
+    EXPECT_EQ(view[0].params, (std::vector<AnalyticsParam>{{"screen", std::string("Home")},
+                                                          {"placement", std::string("win")},
                                                           {"level", std::string("12")},
                                                           {"mode", std::string("hard")},
-                                                          {"placement", std::string("win")},
-                                                          {"screen", std::string("Home")}}));
+                                                          {"af_adrev_ad_type", std::string("show_interstitial")}}));
 }
 
 TEST_F(KernelTest, DefaultRetrieverAndGuardedCallsBeforeFirebaseIsReady) {
