@@ -19,10 +19,6 @@ void CanvasManager::Start() {
     vars->gameState.Subscribe([this](const GameState& s) { OnGameState(s); }, this);
 }
 
-void CanvasManager::OnDestroy() {
-    if (vars) vars->gameState.UnsubscribeOwner(this);
-}
-
 void CanvasManager::OnGameState(GameState state) {
     switch (state) {
         case GameState::Home:

@@ -15,7 +15,6 @@ public:
     explicit CanvasManager(GameVariables* vars = nullptr) : vars(vars) {}
 
     void Start() override;
-    void OnDestroy() override;
 
     engine::ui::Canvas* CanvasPopup() const { return canvasPopup; }
 

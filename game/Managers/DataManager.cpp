@@ -21,11 +21,6 @@ void DataManager::Start() {
     vars.currentLevel.Subscribe([this](const int& v) { SaveLevel(v); }, this);
 }
 
-void DataManager::OnDestroy() {
-    vars.coin.UnsubscribeOwner(this);
-    vars.currentLevel.UnsubscribeOwner(this);
-}
-
 PlayerData DataManager::ReadRecord() {
     if (engine::PlayerPrefs::HasKey(PLAYERDATA_KEY)) {
         const std::string text = engine::PlayerPrefs::GetString(PLAYERDATA_KEY);

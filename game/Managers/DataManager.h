@@ -24,7 +24,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // The stored record; a new one (stored at once) when there is none or it cannot be read.
     PlayerData ReadRecord();

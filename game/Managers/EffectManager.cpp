@@ -23,12 +23,7 @@ void EffectManager::Awake() {
 
 void EffectManager::Start() {
     Car::OnMoveAway.Subscribe([this](Car* car) { ShowCoinEffect(car->transform().position()); }, this);
-    if (vars) startLevel_ = vars->OnStartLevel.Subscribe([this] { Clear(); });
-}
-
-void EffectManager::OnDestroy() {
-    Car::OnMoveAway.UnsubscribeOwner(this);
-    if (vars) vars->OnStartLevel.Unsubscribe(startLevel_);
+    if (vars) vars->OnStartLevel.Subscribe([this] { Clear(); }, this);
 }
 
 void EffectManager::Clear() { engine::ObjectPool::Get().DespawnAll(gameObject()); }

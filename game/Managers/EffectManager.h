@@ -16,7 +16,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Takes back every effect that is a child of the manager (the emoji bubbles).
     void Clear();
@@ -39,7 +38,6 @@ public:
 
 private:
     void SpawnAt(const std::string& name, engine::Vec3 position);
-    engine::SubscriptionId startLevel_ = 0;
 };
 
 }  // namespace game

@@ -13,7 +13,6 @@ void GameManager::Start() {
 }
 
 void GameManager::OnDestroy() {
-    vars.gameState.UnsubscribeOwner(this);
     bannerCall_.Kill();
 }
 

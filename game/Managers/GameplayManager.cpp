@@ -88,13 +88,6 @@ void GameplayManager::Start() {
     vars->isNavBooster.Subscribe([this](const bool&) { navTime = 0; }, this);
 }
 
-void GameplayManager::OnDestroy() {
-    if (!vars) return;
-    vars->gameState.UnsubscribeOwner(this);
-    vars->isPauseGame.UnsubscribeOwner(this);
-    vars->isNavBooster.UnsubscribeOwner(this);
-}
-
 void GameplayManager::OnGameState(GameState state) {
     switch (state) {
         case GameState::Ingame:

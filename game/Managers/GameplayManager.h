@@ -50,7 +50,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
     void Update() override;
     void OnApplicationQuit() override;
 

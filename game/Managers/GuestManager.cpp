@@ -36,16 +36,6 @@ void GuestManager::Start() {
         this);
 }
 
-// The passenger and car events are process-wide and the variables outlive the scene.
-void GuestManager::OnDestroy() {
-    Car::OnParking.UnsubscribeOwner(this);
-    Guest::OnReadyToEnterCar.UnsubscribeOwner(this);
-    if (vars) {
-        vars->OnStartLevel.UnsubscribeOwner(this);
-        vars->gameState.UnsubscribeOwner(this);
-    }
-}
-
 void GuestManager::Setup() {
     Clear();
     if (vars) vars->isBlockInteract = true;

@@ -55,7 +55,6 @@ public:
     std::vector<ObjectColor> queueSpawnGuest;  // colours not yet spawned, front first
 
     void Start() override;
-    void OnDestroy() override;
 
     void Setup();
     void Clear();

@@ -15,7 +15,7 @@ void MusicManager::Start() {
         engine::Debug::LogWarning("MusicManager: no shared variables; the level music does not start by itself");
         return;
     }
-    startLevel_ = vars->OnStartLevel.Subscribe([this] { PlayLevelMusic(); });
+    vars->OnStartLevel.Subscribe([this] { PlayLevelMusic(); }, this);
     vars->musicVolume.Subscribe(
         [this](const float& v) {
             if (v > 0)
@@ -26,13 +26,7 @@ void MusicManager::Start() {
         this);
 }
 
-void MusicManager::OnDestroy() {
-    if (vars) {
-        vars->OnStartLevel.Unsubscribe(startLevel_);
-        vars->musicVolume.UnsubscribeOwner(this);
-    }
-    fade_.Kill();
-}
+void MusicManager::OnDestroy() { fade_.Kill(); }
 
 void MusicManager::PlayLevelMusic() { PlayAndFadeMusic(KeyMusic::BGM_Ingame, true, kLevelVolume, kLevelFade, 0); }
 

@@ -39,7 +39,6 @@ private:
     void PlayLevelMusic();
     float Volume() const { return vars ? vars->musicVolume.Value() : 1.0f; }
     engine::Tween fade_;
-    engine::SubscriptionId startLevel_ = 0;
 };
 
 }  // namespace game

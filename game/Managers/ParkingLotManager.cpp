@@ -33,20 +33,6 @@ void ParkingLotManager::Start() {
         this);
 }
 
-// The car events are process-wide and the variables outlive the scene: a destroyed
-// board must not stay subscribed.
-void ParkingLotManager::OnDestroy() {
-    Car::OnMoveAway.UnsubscribeOwner(this);
-    Car::OnParking.UnsubscribeOwner(this);
-    Car::OnMoveToParkingSpace.UnsubscribeOwner(this);
-    if (vars) {
-        vars->OnStartLevel.UnsubscribeOwner(this);
-        vars->isSelectingVipCar.UnsubscribeOwner(this);
-        vars->isUsingMagnet.UnsubscribeOwner(this);
-        vars->gameState.UnsubscribeOwner(this);
-    }
-}
-
 void ParkingLotManager::Clear() {
     auto& pool = engine::ObjectPool::Get();
     std::vector<Car*> cars;

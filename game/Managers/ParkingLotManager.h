@@ -75,7 +75,6 @@ public:
     const std::shared_ptr<LevelData>& levelData() const { return levelData_; }
 
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void OnCarMoveAway(Car* car);

@@ -16,8 +16,6 @@ void SoundManager::Start() {
     Car::OnMoveAway.Subscribe([this](Car*) { PlaySound(KeySound::Coin_Cash); }, this);
 }
 
-void SoundManager::OnDestroy() { Car::OnMoveAway.UnsubscribeOwner(this); }
-
 void SoundManager::PlaySound(KeySound key, bool isLoop, float volumeMultiplier) {
     if (key == KeySound::None || !audioClipRefsSO) return;
     auto clip = audioClipRefsSO->GetSound(key);

@@ -15,7 +15,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // KeySound::None and keys without a row play nothing.
     void PlaySound(KeySound key, bool isLoop = false, float volumeMultiplier = 1.0f);

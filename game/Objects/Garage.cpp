@@ -10,20 +10,15 @@
 namespace game {
 
 void Garage::OnEnable() {
-    Car::OnMoveToParkingSpace.Subscribe([this](Car* c) { OnCarLeftSpot(c); }, this);
+    Car::OnMoveToParkingSpace.Subscribe([this](Car* c) { OnCarLeftSpot(c); }, &whileEnabled_);
     if (!vars) return;
     lastVip_ = vars->isSelectingVipCar.Value();
     lastMagnet_ = vars->isUsingMagnet.Value();
-    vars->isSelectingVipCar.Subscribe([this](const bool& v) { OnBoosterChanged(v, lastVip_); }, this);
-    vars->isUsingMagnet.Subscribe([this](const bool& v) { OnBoosterChanged(v, lastMagnet_); }, this);
+    vars->isSelectingVipCar.Subscribe([this](const bool& v) { OnBoosterChanged(v, lastVip_); }, &whileEnabled_);
+    vars->isUsingMagnet.Subscribe([this](const bool& v) { OnBoosterChanged(v, lastMagnet_); }, &whileEnabled_);
 }
 
-void Garage::OnDisable() {
-    Car::OnMoveToParkingSpace.UnsubscribeOwner(this);
-    if (!vars) return;
-    vars->isSelectingVipCar.UnsubscribeOwner(this);
-    vars->isUsingMagnet.UnsubscribeOwner(this);
-}
+void Garage::OnDisable() { whileEnabled_.EndSubscriptions(); }
 
 void Garage::OnCarLeftSpot(Car*) {
     if (QueuedCount() > 0 && canReleaseCar) CheckMoveCar();

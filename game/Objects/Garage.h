@@ -58,6 +58,7 @@ private:
 
     bool lastVip_ = false;
     bool lastMagnet_ = false;
+    engine::SubscriptionOwner whileEnabled_;
     uint64_t life_ = 0;  // bumped at each Init, so a release of an earlier life cannot re-arm this one
 };
 

@@ -55,13 +55,6 @@ void PopupManager::Start() {
     OnShowNotiAlert->Subscribe([this](const std::string& text) { ShowNotiAlert(text); }, this);
 }
 
-void PopupManager::OnDestroy() {
-    isSelectingVipCar->UnsubscribeOwner(this);
-    isUsingMagnet->UnsubscribeOwner(this);
-    isBlockInteract->UnsubscribeOwner(this);
-    OnShowNotiAlert->UnsubscribeOwner(this);
-}
-
 // ---- Requests ----
 
 void PopupManager::QueuePush(const View::Id& id, std::optional<View::Data> data, const std::string& prefabName,

@@ -97,7 +97,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // ---- Requests ----
     // An empty prefabName means the id's default template.

@@ -343,15 +343,11 @@ void WinCoinCounter::OnEnable() {
     isUpdateText = true;
     if (!vars) return;
     Show(vars->coin.Value());
-    coinSub_ = vars->coin.Subscribe([this](const int& v) { UpdateCoin(v); });
-    holdSub_ = vars->OnUpdateCoinText.Subscribe([this](bool v) { UpdateText(v); });
+    vars->coin.Subscribe([this](const int& v) { UpdateCoin(v); }, &whileEnabled_);
+    vars->OnUpdateCoinText.Subscribe([this](bool v) { UpdateText(v); }, &whileEnabled_);
 }
 
-void WinCoinCounter::OnDisable() {
-    if (!vars) return;
-    vars->coin.Unsubscribe(coinSub_);
-    vars->OnUpdateCoinText.Unsubscribe(holdSub_);
-}
+void WinCoinCounter::OnDisable() { whileEnabled_.EndSubscriptions(); }
 
 void WinCoinCounter::UpdateCoin(int value) {
     if (isUpdateText) Show(value);

@@ -112,7 +112,7 @@ private:
     void UpdateCoin(int value);
     void UpdateText(bool value);
     void Show(int value);
-    engine::SubscriptionId coinSub_ = 0, holdSub_ = 0;
+    engine::SubscriptionOwner whileEnabled_;
 };
 
 // The end popups' templates under the stack's popup folder, and the flying coin.

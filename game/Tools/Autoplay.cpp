@@ -52,14 +52,6 @@ void Autoplay::Start() {
     if (vars) vars->OnStartLevel.Subscribe([this] { OnLevelStart(); }, this);
 }
 
-void Autoplay::OnDestroy() {
-    if (GameplayManager* gm = driver_.get()) {
-        gm->OnShowWin.UnsubscribeOwner(this);
-        gm->OnLose.UnsubscribeOwner(this);
-    }
-    if (vars) vars->OnStartLevel.UnsubscribeOwner(this);
-}
-
 bool Autoplay::BoardTakesTaps() const {
     return vars && vars->gameState.Value() == GameState::Ingame && !vars->isPauseGame.Value() &&
            !vars->isBlockInteract.Value() && !vars->isGameOver.Value();

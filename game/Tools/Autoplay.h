@@ -62,7 +62,6 @@ public:
     static Car* PickCar(ParkingLotManager& board, const GuestManager* queue);
 
     void Start() override;
-    void OnDestroy() override;
     void Update() override;
 
 private:

@@ -354,6 +354,7 @@ void Engine::DestroyTree(GameObject* go) {
         for (Component* c : comps) {
             if (c->destroyed_) continue;
             if (c->awoken_) c->OnDestroy();
+            c->EndSubscriptions();
             c->destroyed_ = true;
             c->life_.reset();
         }
@@ -374,6 +375,7 @@ void Engine::FlushDestroys() {
             }
             StopRoutinesOf(c);
             if (c->awoken_) c->OnDestroy();
+            c->EndSubscriptions();
             c->destroyed_ = true;
             c->life_.reset();
             GameObject* g = c->go_;

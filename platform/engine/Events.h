@@ -1,7 +1,8 @@
 #pragma once
 // Multicast events and observable variables. Listeners may subscribe, unsubscribe
-// or raise again while a raise is walking the list.
-#include <algorithm>
+// or raise again while a raise is walking the list. A listener that belongs to
+// something ends with it: Subscribe(fn, owner) or a Subscription handle, so no
+// listener outlives the object it calls into.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,44 +13,47 @@ namespace engine {
 
 using SubscriptionId = uint64_t;
 
+namespace detail {
+
+// What a handle needs of an event, whatever the event's arguments.
+struct ListenerListBase {
+    virtual ~ListenerListBase() = default;
+    virtual void Remove(SubscriptionId id) = 0;
+};
+
 template <typename... Args>
-class Event {
+class ListenerList final : public ListenerListBase {
 public:
     using Handler = std::function<void(Args...)>;
 
-    // owner: optional identity for removal by owner (several handlers may share one).
-    SubscriptionId Subscribe(Handler h, const void* owner = nullptr) {
+    ListenerList() = default;
+    // Only the listeners an id ends: the others end with an owner or handle of the original.
+    ListenerList CopyUnowned() const {
+        ListenerList copy;
+        copy.nextId_ = nextId_;
+        for (const auto& e : entries_)
+            if (e.live && !e.owned) copy.entries_.push_back(e);
+        return copy;
+    }
+    SubscriptionId Add(Handler h, bool owned) {
         SubscriptionId id = ++nextId_;
-        entries_.push_back({id, owner, std::make_shared<Handler>(std::move(h)), true});
+        entries_.push_back({id, std::make_shared<Handler>(std::move(h)), true, owned});
         return id;
     }
-    SubscriptionId operator+=(Handler h) { return Subscribe(std::move(h)); }
-
-    void Unsubscribe(SubscriptionId id) {
+    void Remove(SubscriptionId id) override {
         for (auto& e : entries_)
             if (e.id == id) e.live = false;
-        Compact();
-    }
-    void UnsubscribeOwner(const void* owner) {
-        for (auto& e : entries_)
-            if (e.owner == owner) e.live = false;
         Compact();
     }
     void Clear() {
         for (auto& e : entries_) e.live = false;
         Compact();
     }
-    bool Empty() const {
-        for (const auto& e : entries_)
-            if (e.live) return false;
-        return true;
-    }
     size_t Count() const {
         size_t n = 0;
         for (const auto& e : entries_) n += e.live ? 1 : 0;
         return n;
     }
-
     // Handlers added during the raise are not called by it; removed ones are skipped.
     void Raise(Args... args) {
         ++depth_;
@@ -62,23 +66,126 @@ public:
         --depth_;
         Compact();
     }
-    void operator()(Args... args) { Raise(args...); }
 
 private:
     struct Entry {
         SubscriptionId id;
-        const void* owner;
         std::shared_ptr<Handler> fn;
         bool live;
+        bool owned;  // ended by an owner or a handle
     };
     void Compact() {
         if (depth_ > 0) return;
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.live; }),
-                       entries_.end());
+        std::erase_if(entries_, [](const Entry& e) { return !e.live; });
     }
     std::vector<Entry> entries_;
     SubscriptionId nextId_ = 0;
     int depth_ = 0;
+};
+
+}  // namespace detail
+
+// One listener, ended when the handle is reset or destroyed. Outliving the event is
+// harmless: the handle then ends nothing.
+class [[nodiscard]] Subscription {
+public:
+    Subscription() = default;
+    Subscription(std::weak_ptr<detail::ListenerListBase> list, SubscriptionId id)
+        : list_(std::move(list)), id_(id) {}
+    Subscription(Subscription&& o) noexcept : list_(std::move(o.list_)), id_(std::exchange(o.id_, 0)) {}
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            list_ = std::move(o.list_);
+            id_ = std::exchange(o.id_, 0);
+        }
+        return *this;
+    }
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    ~Subscription() { Reset(); }
+
+    void Reset() {
+        if (auto list = list_.lock()) list->Remove(id_);
+        list_.reset();
+        id_ = 0;
+    }
+    SubscriptionId id() const { return id_; }
+
+private:
+    std::weak_ptr<detail::ListenerListBase> list_;
+    SubscriptionId id_ = 0;
+};
+
+// Listeners that end together: when the owner is destroyed or calls EndSubscriptions.
+// Every component is one (the engine ends them right after OnDestroy); a member one
+// holds listeners for a shorter span, such as while enabled.
+class SubscriptionOwner {
+public:
+    SubscriptionOwner() = default;
+    SubscriptionOwner(const SubscriptionOwner&) = delete;
+    SubscriptionOwner& operator=(const SubscriptionOwner&) = delete;
+    ~SubscriptionOwner() { EndSubscriptions(); }
+
+    void AddSubscription(Subscription s) { owned_.push_back(std::move(s)); }
+    void EndSubscriptions() {
+        std::vector<Subscription> ending;
+        ending.swap(owned_);  // a listener ended here may not re-enter this list mid-clear
+    }
+    size_t SubscriptionCount() const { return owned_.size(); }
+
+private:
+    std::vector<Subscription> owned_;
+};
+
+template <typename... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    // A copy takes the listeners that only an id ends; owned ones stay with their owner's event.
+    Event(const Event& o) : list_(std::make_shared<List>(o.list_->CopyUnowned())) {}
+    Event& operator=(const Event& o) {
+        if (this != &o) list_ = std::make_shared<List>(o.list_->CopyUnowned());
+        return *this;
+    }
+    // A move takes every listener, owned ones too: their handles follow the list.
+    Event(Event&& o) : list_(std::exchange(o.list_, std::make_shared<List>())) {}
+    Event& operator=(Event&& o) {
+        if (this != &o) list_ = std::exchange(o.list_, std::make_shared<List>());
+        return *this;
+    }
+
+    // A listener only the returned id (Unsubscribe) or Clear ends.
+    SubscriptionId Subscribe(Handler h) { return list_->Add(std::move(h), false); }
+    // A listener that ends with its owner.
+    SubscriptionId Subscribe(Handler h, SubscriptionOwner* owner) {
+        SubscriptionId id = list_->Add(std::move(h), owner != nullptr);
+        if (owner) owner->AddSubscription(Subscription(list_, id));
+        return id;
+    }
+    // A listener held by the returned handle.
+    Subscription Listen(Handler h) {
+        SubscriptionId id = list_->Add(std::move(h), true);
+        return Subscription(list_, id);
+    }
+    SubscriptionId operator+=(Handler h) { return Subscribe(std::move(h)); }
+
+    void Unsubscribe(SubscriptionId id) { list_->Remove(id); }
+    void Clear() { list_->Clear(); }
+    bool Empty() const { return list_->Count() == 0; }
+    size_t Count() const { return list_->Count(); }
+
+    void Raise(Args... args) {
+        std::shared_ptr<List> keep = list_;  // a listener may destroy the event itself
+        keep->Raise(args...);
+    }
+    void operator()(Args... args) { Raise(args...); }
+
+private:
+    using List = detail::ListenerList<Args...>;
+    std::shared_ptr<List> list_ = std::make_shared<List>();
 };
 
 // A value whose listeners hear only real changes. The old value stays readable
@@ -106,11 +213,12 @@ public:
     // Writes without notifying (initial values from saved data).
     void SetSilently(const T& v) { previous_ = value_; value_ = v; }
 
-    SubscriptionId Subscribe(std::function<void(const T&)> h, const void* owner = nullptr) {
+    SubscriptionId Subscribe(std::function<void(const T&)> h) { return changed_.Subscribe(std::move(h)); }
+    SubscriptionId Subscribe(std::function<void(const T&)> h, SubscriptionOwner* owner) {
         return changed_.Subscribe(std::move(h), owner);
     }
+    Subscription Listen(std::function<void(const T&)> h) { return changed_.Listen(std::move(h)); }
     void Unsubscribe(SubscriptionId id) { changed_.Unsubscribe(id); }
-    void UnsubscribeOwner(const void* owner) { changed_.UnsubscribeOwner(owner); }
     Event<const T&>& Changed() { return changed_; }
 
 private:

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/engine/Events.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 
@@ -85,7 +86,8 @@ private:
     Vec3 localScale_{1, 1, 1};
 };
 
-class Component {
+// A component's owner-bound listeners (Subscribe(fn, this)) end right after its OnDestroy.
+class Component : public SubscriptionOwner {
 public:
     Component() = default;
     Component(const Component&) = delete;

@@ -13,16 +13,12 @@ using game::ParkingSpaceStatus;
 class Drive : public BoardFixture {
 protected:
     std::vector<std::string> events;
+    engine::SubscriptionOwner listeners;
     void SetUp() override {
         BoardFixture::SetUp();
-        Car::OnMoveToParkingSpace.Subscribe([this](Car* c) { events.push_back("move:" + c->name()); }, this);
-        Car::OnParking.Subscribe([this](Car* c) { events.push_back("park:" + c->name()); }, this);
-        Car::OnMoveAway.Subscribe([this](Car* c) { events.push_back("away:" + c->name()); }, this);
-    }
-    void TearDown() override {
-        Car::OnMoveToParkingSpace.UnsubscribeOwner(this);
-        Car::OnParking.UnsubscribeOwner(this);
-        Car::OnMoveAway.UnsubscribeOwner(this);
+        Car::OnMoveToParkingSpace.Subscribe([this](Car* c) { events.push_back("move:" + c->name()); }, &listeners);
+        Car::OnParking.Subscribe([this](Car* c) { events.push_back("park:" + c->name()); }, &listeners);
+        Car::OnMoveAway.Subscribe([this](Car* c) { events.push_back("away:" + c->name()); }, &listeners);
     }
     // Taps a car and lets it drive until it has parked.
     void TapAndPark(Car* car) {

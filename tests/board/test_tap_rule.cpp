@@ -104,7 +104,7 @@ TEST_F(TapRule, OutcomesOnSmallBoards) {
 
 TEST_F(TapRule, ClearWayReservesTheFirstEmptyBayAndRunsOffOnTheMoveShape) {
     int raised = 0;
-    Car::OnMoveToParkingSpace.Subscribe([&](Car*) { ++raised; }, this);
+    engine::Subscription counting = Car::OnMoveToParkingSpace.Listen([&](Car*) { ++raised; });
     AddCar(Direction::Top, {0, 0});
     StartLevel();
     Car* car = CarNo(0);
@@ -116,7 +116,6 @@ TEST_F(TapRule, ClearWayReservesTheFirstEmptyBayAndRunsOffOnTheMoveShape) {
     EXPECT_FALSE(car->touchArea->enabled());
     EXPECT_TRUE(car->subCollider->enabled());
     EXPECT_FALSE(car->arrow->enabled());
-    Car::OnMoveToParkingSpace.UnsubscribeOwner(this);
 }
 
 TEST_F(TapRule, NothingHappensWithoutAFreeBayOrWhileTheTutorialShowsAnotherCar) {

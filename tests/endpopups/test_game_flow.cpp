@@ -3,6 +3,8 @@
 #include "tests/endpopups/SceneFixture.h"
 
 #include "game/Managers/CanvasManager.h"
+#include "game/Objects/Car.h"
+#include "game/Objects/Guest.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
@@ -12,6 +14,51 @@ namespace {
 
 using game::ObjectColor;
 
+// The scene's components write no unsubscribe lines: their listeners end with them, so
+// once the scene is gone, with the win popup and its coin counter still open, no
+// listener is left on the shared variables or the car and passenger events.
+TEST_F(SceneTest, NoListenerOutlivesTheScene) {
+    WinnableLevel(1, {ObjectColor::Green});
+    WinnableLevel(2, {ObjectColor::Red});
+    options.level = 1;
+    Open();
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            game::ParkingLotManager* board = game::ParkingLotManager::Instance();
+            return !vars.isBlockInteract.Value() && board && game::Autoplay::PickCar(*board, nullptr);
+        },
+        10));
+    ASSERT_TRUE(TapACar());
+    ASSERT_TRUE(StepUntil([&] { return Top<game::PopupWin>() != nullptr; }, 30));
+    ASSERT_GT(vars.gameState.Changed().Count(), 0u);
+    ASSERT_GT(vars.coin.Changed().Count(), 0u);
+
+    engine_.reset();
+    const std::vector<std::pair<const char*, size_t>> left = {
+        {"gameState", vars.gameState.Changed().Count()},
+        {"isPauseGame", vars.isPauseGame.Changed().Count()},
+        {"isBlockInteract", vars.isBlockInteract.Changed().Count()},
+        {"isGameOver", vars.isGameOver.Changed().Count()},
+        {"isSelectingVipCar", vars.isSelectingVipCar.Changed().Count()},
+        {"isUsingMagnet", vars.isUsingMagnet.Changed().Count()},
+        {"isNavBooster", vars.isNavBooster.Changed().Count()},
+        {"isNoAds", vars.isNoAds.Changed().Count()},
+        {"currentLevel", vars.currentLevel.Changed().Count()},
+        {"coin", vars.coin.Changed().Count()},
+        {"musicVolume", vars.musicVolume.Changed().Count()},
+        {"soundVolume", vars.soundVolume.Changed().Count()},
+        {"OnStartLevel", vars.OnStartLevel.Count()},
+        {"OnStartMoveCar", vars.OnStartMoveCar.Count()},
+        {"OnShowNotiAlert", vars.OnShowNotiAlert.Count()},
+        {"OnUpdateCoinText", vars.OnUpdateCoinText.Count()},
+        {"Car::OnMoveToParkingSpace", game::Car::OnMoveToParkingSpace.Count()},
+        {"Car::OnParking", game::Car::OnParking.Count()},
+        {"Car::OnMoveAway", game::Car::OnMoveAway.Count()},
+        {"Guest::OnReadyToEnterCar", game::Guest::OnReadyToEnterCar.Count()},
+    };
+    for (const auto& [name, count] : left) EXPECT_EQ(count, 0u) << name;
+}
+
 TEST_F(SceneTest, WinFromTheLastCarToTheNextLevelsStart) {
     WinnableLevel(1, {ObjectColor::Green});
     WinnableLevel(2, {ObjectColor::Red, ObjectColor::Blue});
@@ -19,12 +66,7 @@ TEST_F(SceneTest, WinFromTheLastCarToTheNextLevelsStart) {
     Open();
     const int coins = vars.coin.Value();
     int starts = 0;
-    vars.OnStartLevel.Subscribe([&] { ++starts; }, &starts);
-    struct Unsub {
-        game::GameVariables& v;
-        const void* owner;
-        ~Unsub() { v.OnStartLevel.UnsubscribeOwner(owner); }
-    } unsub{vars, &starts};
+    engine::Subscription counting = vars.OnStartLevel.Listen([&] { ++starts; });
 
     ASSERT_TRUE(StepUntil(
         [&] {

@@ -26,7 +26,6 @@ struct StateListener : Component {
     void Start() override {
         vars->gameState.Subscribe([this](const GameState& s) { heard->push_back(s); }, this);
     }
-    void OnDestroy() override { vars->gameState.UnsubscribeOwner(this); }
 };
 
 class GameSceneShellTest : public record_test::RecordTest {
