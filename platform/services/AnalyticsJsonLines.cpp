@@ -3,20 +3,87 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <nlohmann/json.hpp>
+#include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Numbers.h"
 
 namespace services {
 
 namespace {
-using Json = nlohmann::ordered_json;
 
-Json ParamValue(const AnalyticsParam& p) {
-    if (const auto* s = std::get_if<std::string>(&p.value)) return *s;
-    if (const auto* i = std::get_if<int64_t>(&p.value)) return *i;
-    return std::get<double>(p.value);  // NaN and infinities are written as null
+// Appends `text` as a JSON string: quotes, backslashes and control characters escaped,
+// each byte that does not belong to a well-formed UTF-8 sequence replaced by U+FFFD.
+void AppendString(std::string& out, const std::string& text) {
+    static const char* const kHex = "0123456789abcdef";
+    out += '"';
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const size_t n = text.size();
+    for (size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                default:
+                    if (c < 0x20) {
+                        out += "\\u00";
+                        out += kHex[c >> 4];
+                        out += kHex[c & 15];
+                    } else {
+                        out += static_cast<char>(c);
+                    }
+            }
+            ++i;
+            continue;
+        }
+        // Length and the allowed range of the second byte (no overlongs, surrogates or
+        // code points past U+10FFFF).
+        size_t len = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) len = 2;
+        else if (c == 0xE0) len = 3, lo = 0xA0;
+        else if (c == 0xED) len = 3, hi = 0x9F;
+        else if (c >= 0xE1 && c <= 0xEF) len = 3;
+        else if (c == 0xF0) len = 4, lo = 0x90;
+        else if (c == 0xF4) len = 4, hi = 0x8F;
+        else if (c >= 0xF1 && c <= 0xF3) len = 4;
+        bool ok = len > 0 && i + len <= n && p[i + 1] >= lo && p[i + 1] <= hi;
+        for (size_t k = 2; ok && k < len; ++k) ok = p[i + k] >= 0x80 && p[i + k] <= 0xBF;
+        if (ok) {
+            out.append(text, i, len);
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    out += '"';
 }
+
+void AppendValue(std::string& out, const AnalyticsParam& p) {
+    if (const auto* s = std::get_if<std::string>(&p.value)) {
+        AppendString(out, *s);
+    } else if (const auto* i = std::get_if<int64_t>(&p.value)) {
+        out += std::to_string(*i);
+    } else {
+        const double d = std::get<double>(p.value);
+        if (!std::isfinite(d)) {
+            out += "null";  // JSON has no infinities or NaN
+            return;
+        }
+        const std::string text = engine::numbers::FloatToString(d);
+        out += text;
+        // A double keeps looking like one: 562.0, not 562.
+        if (text.find_first_of(".e") == std::string::npos) out += ".0";
+    }
+}
+
 }  // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file) : file_(std::move(file)) {
@@ -47,32 +114,35 @@ std::string JsonLinesAnalytics::IsoTime(int64_t unixMs) {
 }
 
 std::string JsonLinesAnalytics::ToJsonLine(const AnalyticsRecord& r) {
-    try {
-        Json line;
-        line["time"] = IsoTime(r.wallMs);
-        line["frame"] = r.frame;
-        line["client"] = r.client;
-        if (r.kind == AnalyticsRecord::Kind::Event) {
-            line["kind"] = "event";
-            line["name"] = r.name;
-            Json params = Json::array();
-            for (const auto& p : r.params) params.push_back(Json{{"name", p.name}, {"value", ParamValue(p)}});
-            line["params"] = std::move(params);
-        } else {
-            line["kind"] = "user_property";
-            line["name"] = r.name;
-            line["value"] = r.value;
+    std::string line;
+    line.reserve(160 + 48 * r.params.size());
+    line += "{\"time\":\"" + IsoTime(r.wallMs) + "\",\"frame\":" + std::to_string(r.frame) + ",\"client\":";
+    AppendString(line, r.client);
+    const bool event = r.kind == AnalyticsRecord::Kind::Event;
+    line += event ? ",\"kind\":\"event\",\"name\":" : ",\"kind\":\"user_property\",\"name\":";
+    AppendString(line, r.name);
+    if (event) {
+        line += ",\"params\":[";
+        for (size_t i = 0; i < r.params.size(); ++i) {
+            line += i ? ",{\"name\":" : "{\"name\":";
+            AppendString(line, r.params[i].name);
+            line += ",\"value\":";
+            AppendValue(line, r.params[i]);
+            line += '}';
         }
-        return line.dump(-1, ' ', false, Json::error_handler_t::replace);
-    } catch (...) {
-        // Not expected with the replacing handler; a line that still parses beats none.
-        return std::string(R"({"kind":"error","message":"record not written"})");
+        line += "]}";
+    } else {
+        line += ",\"value\":";
+        AppendString(line, r.value);
+        line += '}';
     }
+    return line;
 }
 
 void JsonLinesAnalytics::OnRecord(const AnalyticsRecord& record) {
     if (!out_) return;
-    const std::string line = ToJsonLine(record) + "\n";
+    std::string line = ToJsonLine(record);
+    line += '\n';
     if (std::fwrite(line.data(), 1, line.size(), out_) != line.size() || std::fflush(out_) != 0)
         Fail(std::strerror(errno));
 }

@@ -35,11 +35,11 @@ void RecordingAnalytics::Keep(AnalyticsRecord r) {
 }
 
 void RecordingAnalytics::LogEvent(const std::string& client, const std::string& name,
-                                  const std::vector<AnalyticsParam>& params) {
+                                  std::vector<AnalyticsParam> params) {
     AnalyticsRecord r;
     r.client = client;
     r.name = name;
-    r.params = params;
+    r.params = std::move(params);
     Keep(std::move(r));
 }
 

@@ -57,16 +57,15 @@ struct AnalyticsRecord {
 class IAnalyticsSink {
 public:
     virtual ~IAnalyticsSink() = default;
-    virtual void LogEvent(const std::string& client, const std::string& name,
-                          const std::vector<AnalyticsParam>& params) = 0;
+    // The parameters are taken by value: a sender that is done with its list moves it in.
+    virtual void LogEvent(const std::string& client, const std::string& name, std::vector<AnalyticsParam> params) = 0;
     virtual void SetUserProperty(const std::string& client, const std::string& name, const std::string& value) = 0;
 };
 
 // Keeps every record in memory, stamped with the engine's clocks.
 class RecordingAnalytics : public IAnalyticsSink {
 public:
-    void LogEvent(const std::string& client, const std::string& name,
-                  const std::vector<AnalyticsParam>& params) override;
+    void LogEvent(const std::string& client, const std::string& name, std::vector<AnalyticsParam> params) override;
     void SetUserProperty(const std::string& client, const std::string& name, const std::string& value) override;
 
     const std::vector<AnalyticsRecord>& Records() const { return records_; }

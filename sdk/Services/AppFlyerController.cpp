@@ -16,8 +16,9 @@ void AppFlyerController::SetCustomerUserId(const std::string& id) { engine::Play
 
 void AppFlyerController::SendEvent(const std::string& eventName, const services::AttributionValues& eventValues) {
     std::vector<services::AnalyticsParam> params;
+    params.reserve(eventValues.size());
     for (const auto& [k, v] : eventValues) params.push_back({k, v});
-    services::Analytics::Sink().LogEvent("appsflyer", eventName, params);
+    services::Analytics::Sink().LogEvent("appsflyer", eventName, std::move(params));
 }
 
 }  // namespace ZorvanSdk

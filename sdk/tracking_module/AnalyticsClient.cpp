@@ -4,8 +4,8 @@
 
 namespace ZorvanSdk::FirebaseAnalyticsClient {
 
-void LogEvent(const std::string& name, const std::vector<services::AnalyticsParam>& params) {
-    services::Analytics::Sink().LogEvent("firebase", name, params);
+void LogEvent(const std::string& name, std::vector<services::AnalyticsParam> params) {
+    services::Analytics::Sink().LogEvent("firebase", name, std::move(params));
 }
 
 void SetUserProperty(const std::string& name, const std::string& value) {

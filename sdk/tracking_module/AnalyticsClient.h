@@ -9,7 +9,7 @@
 
 namespace ZorvanSdk::FirebaseAnalyticsClient {
 
-void LogEvent(const std::string& name, const std::vector<services::AnalyticsParam>& params);
+void LogEvent(const std::string& name, std::vector<services::AnalyticsParam> params);
 void SetUserProperty(const std::string& name, const std::string& value);
 
 }  // namespace ZorvanSdk::FirebaseAnalyticsClient

@@ -112,7 +112,7 @@ void BaseZorvanAnalyticLog::Send(int debugLog, bool logAf) {
         }
         params.push_back(p.Param());
     }
-    FirebaseAnalyticsClient::LogEvent(name, params);
+    FirebaseAnalyticsClient::LogEvent(name, std::move(params));
     if (logAf) LogAf(list);
     OnScreenLog(name, list);
     if (debugLog > 0) DebugEcho(list, debugLog);

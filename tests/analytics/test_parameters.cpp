@@ -1,4 +1,5 @@
 // The parameter record's value texts, and the JSON lines the desktop back end writes.
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -116,17 +117,37 @@ TEST_F(JsonLinesTest, EachRecordIsOneLineFlushedAtOnceInOrderWithItsKinds) {
 }
 
 TEST_F(JsonLinesTest, OddTextsAreEscapedAndInvalidBytesReplaced) {
+    const std::string R = "\xEF\xBF\xBD";  // U+FFFD
+    struct Row {
+        const char* what;
+        std::string in, out;
+    };
+    const Row rows[] = {
+        {"quotes, backslash, controls", "a\"b\\c\n\t\x01\x7f", "a\"b\\c\n\t\x01\x7f"},
+        {"valid two, three and four bytes", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"stray bytes", "\xff\xfe", R + R},
+        {"an overlong slash", "\xC0\xAF", R + R},
+        {"a surrogate", "\xED\xA0\x80", R + R + R},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", R + R + R + R},
+        {"cut short at the end", "x\xE2\x82", "x" + R + R},
+    };
     services::JsonLinesAnalytics sink(dir / "analytics.jsonl");
-    const std::string odd = std::string("a\"b\\c\n\t\x01") + "\xff\xfe" + "\xc3\xa9";
-    sink.LogEvent("firebase", odd, {{odd, odd}});
-    sink.SetUserProperty("firebase", "p", odd);
-    const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 2u);
-    const std::string expected = "a\"b\\c\n\t\x01\xEF\xBF\xBD\xEF\xBF\xBD\xC3\xA9";
-    EXPECT_EQ(lines[0]["name"], expected);
-    EXPECT_EQ(lines[0]["params"][0]["value"], expected);
-    EXPECT_EQ(lines[1]["value"], expected);
-    EXPECT_EQ(services::JsonLinesAnalytics::ToJsonLine({}).find('\n'), std::string::npos);
+    for (const Row& r : rows) {
+        sink.LogEvent("firebase", r.in, {{r.in, r.in}});
+        sink.SetUserProperty("firebase", "p", r.in);
+    }
+    sink.LogEvent("firebase", "numbers", {{"nan", std::nan("")}, {"whole", 562.0}, {"big", 1e20}});
+    const auto lines = Lines();  // every line parses, as strict UTF-8
+    ASSERT_EQ(lines.size(), 2 * std::size(rows) + 1);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        EXPECT_EQ(lines[2 * i]["name"], rows[i].out);
+        EXPECT_EQ(lines[2 * i]["params"][0]["name"], rows[i].out);
+        EXPECT_EQ(lines[2 * i]["params"][0]["value"], rows[i].out);
+        EXPECT_EQ(lines[2 * i + 1]["value"], rows[i].out);
+    }
+    EXPECT_EQ(lines.back()["params"].dump(),
+              R"([{"name":"nan","value":null},{"name":"whole","value":562.0},{"name":"big","value":1e+20}])");
 }
 
 TEST_F(JsonLinesTest, AFileThatCannotBeWrittenCostsOneErrorLineAndKeepsTheRecords) {
