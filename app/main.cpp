@@ -1,5 +1,10 @@
+#include <charconv>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "game/Configs/GameVariables.h"
 #include "game/Scenes/LevelScene.h"
@@ -7,6 +12,7 @@
 #include "platform/engine/App.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SqlitePrefs.h"
@@ -16,22 +22,56 @@
 
 namespace {
 
+constexpr int kExitDataFolderInUse = 2;
+// A whole number from min up; one past what an int holds is said to be too large.
+void AddCount(engine::AppOptions& options, const std::string& name, const std::string& valueName,
+              const std::string& help, int* target, int min) {
+    options.AddValue(name, valueName, help, [name, target, min](const std::string& v, std::string& err) {
+        long long n = 0;
+        const char* end = v.data() + v.size();
+        auto [at, ec] = std::from_chars(v.data(), end, n);
+        const bool digits = at == end && !v.empty();
+        if (digits && (ec == std::errc::result_out_of_range || n > INT_MAX)) {
+            err = name + ": " + v + " is too large (at most " + std::to_string(INT_MAX) + ")";
+            return false;
+        }
+        if (!digits || ec != std::errc() || n < min) {
+            err = name + ": expected an integer >= " + std::to_string(min) + ", got '" + v + "'";
+            return false;
+        }
+        *target = static_cast<int>(n);
+        return true;
+    });
+}
+
 // The game's own command line, beside the runner's built-in options.
 struct GameOptions {
     game::LevelSceneOptions scene;
     int seed = -1;  // below 0: not fixed
 
     void Register(engine::AppOptions& options) {
-        options.AddInt("--level", "N", "play level N (and keep it as the current level)", &scene.level, 1);
-        options.AddFlag("--autoplay", "play the level by itself; exit 0 when won, 1 when lost",
+        AddCount(options, "--level", "N", "play level N (and keep it as the current level)", &scene.level, 1);
+        options.AddFlag("--autoplay",
+                        "play the level by itself; exit 0 when won, 1 when lost. Without --data-dir it plays in a "
+                        "fresh temporary folder, never in the player's own save",
                         [this] { scene.autoplay = true; });
         options.AddFlag("--solve", "with --autoplay: replay the winning tap order the level solver finds",
                         [this] { scene.solve = true; });
-        options.AddInt("--count", "K", "with --autoplay: play K levels in a row, pressing Next after each win",
-                       &scene.count, 1);
-        options.AddInt("--seed", "K", "fix every random draw", &seed, 0);
+        AddCount(options, "--count", "K", "with --autoplay: play K levels in a row, pressing Next after each win",
+                 &scene.count, 1);
+        AddCount(options, "--seed", "K", "fix every random draw", &seed, 0);
     }
 };
+
+// A new empty folder under the system's temporary folder, or empty on failure.
+std::string MakeScratchDataDir() {
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) return {};
+    std::string pattern = (base / "curbside-autoplay-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    return pattern;
+}
 
 }  // namespace
 
@@ -52,18 +92,44 @@ int main(int argc, char** argv) {
             return engine::AppOptions::kExitUsage;
         case engine::AppOptions::Result::Run: break;
     }
-    if (game.scene.count != 1 && !game.scene.autoplay) {
-        std::fprintf(stderr, "--count needs --autoplay\n%s", options.Usage(program).c_str());
+    const char* needsAutoplay = game.scene.autoplay    ? nullptr
+                                : game.scene.count != 1 ? "--count"
+                                : game.scene.solve      ? "--solve"
+                                                        : nullptr;
+    if (needsAutoplay) {
+        std::fprintf(stderr, "%s needs --autoplay\n%s", needsAutoplay, options.Usage(program).c_str());
         return engine::AppOptions::kExitUsage;
     }
+    // An autoplay run must not write into the player's own save.
+    std::string scratchDir;
+    if (game.scene.autoplay && options.dataDir.empty()) {
+        scratchDir = MakeScratchDataDir();
+        if (scratchDir.empty()) {
+            std::fprintf(stderr, "autoplay: no temporary folder could be made; give one with --data-dir\n");
+            return 1;
+        }
+        options.dataDir = scratchDir;
+        std::fprintf(stderr, "autoplay: playing in the temporary folder %s\n", scratchDir.c_str());
+    }
+
+    // The data folder is this process's for the whole run: a second game on it would
+    // silently undo this one's progress.
+    const std::filesystem::path dataDir =
+        engine::DataDir::Resolve(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
+    const engine::DataDirLock dataLock(dataDir);
+    if (dataLock.status() == engine::DataDirLock::Status::InUse) {
+        std::fprintf(stderr, "curbside: the data folder %s is in use by another curbside process\n", dataDir.c_str());
+        return kExitDataFolderInUse;
+    }
+    if (dataLock.status() == engine::DataDirLock::Status::Unavailable)
+        engine::Debug::LogWarning("DataDir: cannot hold " + dataDir.string() + " (" + dataLock.error() +
+                                  "); another game on it would undo this one's progress");
 
     game::GameVariables vars;  // outlives the engine, whose teardown still unsubscribes
     engine::AppRunner app(options);
     if (!app.Init()) return 1;
     if (game.seed >= 0) engine::Random::Seed(static_cast<uint32_t>(game.seed));
 
-    const auto dataDir =
-        engine::DataDir::Resolve(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
     engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(dataDir / "prefs.db"));
     // Analytics and attribution events, one JSON line each.
     services::Analytics::Use(std::make_unique<services::JsonLinesAnalytics>(dataDir / "analytics.jsonl"));
@@ -85,6 +151,11 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         rc = won ? 0 : 1;
+    }
+    if (!scratchDir.empty()) {
+        engine::PlayerPrefs::Use(nullptr);  // closed before its folder goes
+        std::error_code ec;
+        std::filesystem::remove_all(scratchDir, ec);
     }
     return rc;
 }

@@ -7,6 +7,7 @@
 #include "game/Configs/GameDefine.h"
 #include "game/Utils/Helper.h"
 #include "game/Utils/JsonFields.h"
+#include "platform/engine/Log.h"
 
 namespace game {
 
@@ -57,53 +58,99 @@ std::string PlayerData::ToJson() const {
     return j.dump();
 }
 
-std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::string* error) {
+std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::string* error,
+                                               std::vector<std::string>* damage) {
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
         if (error) *error = j.is_discarded() ? "not valid JSON" : "not a JSON object";
         return std::nullopt;
     }
     const JsonFields f("PlayerData");
+    std::vector<std::string> found;
+    // A read that fails has logged why; the field is then damaged.
+    auto check = [&](bool ok, const std::string& field) {
+        if (!ok) found.push_back(field + " has the wrong kind");
+    };
+    auto present = [](const nlohmann::json& o, const char* key) {
+        auto it = o.find(key);
+        return it != o.end() && !it->is_null();
+    };
+    auto listOk = [&](const nlohmann::json& o, const char* key) { return !present(o, key) || o[key].is_array(); };
+
     PlayerData p;
-    f.Int(j, "preLevel", p.preLevel, "");
-    if (auto it = j.find("saveLevelData"); it != j.end() && !it->is_null()) {
-        if (it->is_object()) {
-            f.Int(*it, "currentLevel", p.saveLevelData.currentLevel, "saveLevelData");
-            f.Int(*it, "playCount", p.saveLevelData.playCount, "saveLevelData");
-        } else {
-            f.Error("", "'saveLevelData' is not an object; level 0 is kept");
+    check(f.Int(j, "preLevel", p.preLevel, ""), "preLevel");
+    p.saveLevelData.currentLevel = 1;
+    if (!present(j, "saveLevelData")) {
+        f.Error("", "'saveLevelData' is missing; level 1 is used");
+        found.push_back("saveLevelData is missing");
+    } else if (const nlohmann::json& level = j["saveLevelData"]; !level.is_object()) {
+        f.Error("", "'saveLevelData' is not an object; level 1 is used");
+        found.push_back("saveLevelData has the wrong kind");
+    } else {
+        if (!present(level, "currentLevel")) {
+            f.Error("saveLevelData", "'currentLevel' is missing; level 1 is used");
+            found.push_back("saveLevelData.currentLevel is missing");
         }
+        check(f.Int(level, "currentLevel", p.saveLevelData.currentLevel, "saveLevelData"), "saveLevelData.currentLevel");
+        check(f.Int(level, "playCount", p.saveLevelData.playCount, "saveLevelData"), "saveLevelData.playCount");
     }
-    f.Int(j, "nextLevel", p.nextLevel, "");
-    f.Int(j, "realLevel", p.realLevel, "");
-    f.String(j, "timeFirstOpen", p.timeFirstOpen, "");
-    f.Int(j, "coins", p.coins, "");
+    if (p.saveLevelData.currentLevel < 1) {
+        f.Error("saveLevelData", "'currentLevel' = " + std::to_string(p.saveLevelData.currentLevel) +
+                                     " is below 1; level 1 is used");
+        p.saveLevelData.currentLevel = 1;
+    }
+    check(f.Int(j, "nextLevel", p.nextLevel, ""), "nextLevel");
+    check(f.Int(j, "realLevel", p.realLevel, ""), "realLevel");
+    check(f.String(j, "timeFirstOpen", p.timeFirstOpen, ""), "timeFirstOpen");
+    p.coins = GameDefine::DEFAULT_COIN;
+    if (!present(j, "coins")) {
+        f.Error("", "'coins' is missing; " + std::to_string(p.coins) + " is used");
+        found.push_back("coins is missing");
+    }
+    check(f.Int(j, "coins", p.coins, ""), "coins");
+
+    check(listOk(j, "boosters"), "boosters");
     const std::vector<nlohmann::json> boosters = f.List(j, "boosters", "");
     for (size_t i = 0; i < boosters.size(); ++i) {
         const std::string where = "boosters[" + std::to_string(i) + "]";
         const nlohmann::json& e = boosters[i];
         if (!e.is_object()) {
             f.Error(where, "is not an object; left out");
+            found.push_back(where + " has the wrong kind");
             continue;
         }
         Booster b;
-        if (!f.Enum(e, "type", b.type, where)) continue;  // logged by the reader
-        f.Int(e, "amount", b.amount, where);
-        f.String(e, "unlimitedTimeEnd", b.unlimitedTimeEnd, where);
+        if (!f.Enum(e, "type", b.type, where)) {  // logged by the reader
+            found.push_back(where + ".type is unknown");
+            continue;
+        }
+        check(f.Int(e, "amount", b.amount, where), where + ".amount");
+        check(f.String(e, "unlimitedTimeEnd", b.unlimitedTimeEnd, where), where + ".unlimitedTimeEnd");
         p.boosters.push_back(std::move(b));
     }
+    std::string added;
+    for (BoosterType t : kBoosterOrder)
+        if (!p.FindBooster(t)) {
+            p.boosters.emplace_back(t, 1, "");
+            added += (added.empty() ? "" : ", ") + std::to_string(ToInt(t));
+        }
+    if (!added.empty()) engine::Debug::LogWarning("PlayerData: booster types " + added + " were missing; one of each is added");
+
+    check(listOk(j, "restoredPacks"), "restoredPacks");
     const std::vector<nlohmann::json> packs = f.List(j, "restoredPacks", "");
     for (size_t i = 0; i < packs.size(); ++i) {
         std::optional<long long> n = JsonFields::Integer(packs[i]);
         if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) {
             f.Error("restoredPacks[" + std::to_string(i) + "]", packs[i].dump() + " is not a whole number; left out");
+            found.push_back("restoredPacks[" + std::to_string(i) + "] has the wrong kind");
             continue;
         }
         p.restoredPacks.push_back(static_cast<int>(*n));
     }
-    f.Int(j, "numShowAds", p.numShowAds, "");
-    f.Int(j, "numCompleteRewardAds", p.numCompleteRewardAds, "");
-    f.Int(j, "buyCount", p.buyCount, "");
+    check(f.Int(j, "numShowAds", p.numShowAds, ""), "numShowAds");
+    check(f.Int(j, "numCompleteRewardAds", p.numCompleteRewardAds, ""), "numCompleteRewardAds");
+    check(f.Int(j, "buyCount", p.buyCount, ""), "buyCount");
+    if (damage) *damage = std::move(found);
     return p;
 }
 

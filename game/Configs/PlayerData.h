@@ -53,8 +53,14 @@ struct PlayerData {
     std::string ToJson() const;
     // nullopt when the text is not a JSON object (why goes to *error). A missing key
     // keeps its default; a field of the wrong kind is logged and keeps its default; a
-    // booster entry of an unknown type is logged and left out.
-    static std::optional<PlayerData> FromJson(const std::string& text, std::string* error = nullptr);
+    // booster entry of an unknown type is logged and left out. A record without a
+    // level, or below level 1, reads as level 1; without coins, as a new record's
+    // coins; booster types it lacks are added as a new record has them (an older
+    // record may not know them). What was wrong beyond a missing optional field (a
+    // wrong kind, a missing `saveLevelData.currentLevel` or `coins`) is listed in
+    // *damage: the stored text then deserves a copy before it is replaced.
+    static std::optional<PlayerData> FromJson(const std::string& text, std::string* error = nullptr,
+                                              std::vector<std::string>* damage = nullptr);
 };
 
 }  // namespace game

@@ -22,24 +22,47 @@ void DataManager::Start() {
 }
 
 PlayerData DataManager::ReadRecord() {
+    using Kind = engine::IPrefsStore::Kind;
     if (engine::PlayerPrefs::HasKey(PLAYERDATA_KEY)) {
-        const std::string text = engine::PlayerPrefs::GetString(PLAYERDATA_KEY);
-        std::string why;
-        if (std::optional<PlayerData> record = PlayerData::FromJson(text, &why)) return std::move(*record);
-        // Keep what was there for a later look, but never over an earlier backup.
-        if (engine::PlayerPrefs::HasKey(PLAYERDATA_BACKUP_KEY)) {
-            engine::Debug::LogError(std::string("PlayerData: the stored record is ") + why +
-                                    "; a new record is started (an earlier backup in " + PLAYERDATA_BACKUP_KEY +
-                                    " is kept)");
+        const std::optional<Kind> kind = engine::PlayerPrefs::KindOf(PLAYERDATA_KEY);
+        if (kind != Kind::String) {
+            const char* as = kind == Kind::Int ? "a whole number" : kind == Kind::Float ? "a float" : "an unknown kind";
+            KeepAside(std::string("stored as ") + as + ", not a text", "a new record is started");
         } else {
-            engine::PlayerPrefs::SetString(PLAYERDATA_BACKUP_KEY, text);
-            engine::Debug::LogError(std::string("PlayerData: the stored record is ") + why +
-                                    "; it is kept in " + PLAYERDATA_BACKUP_KEY + " and a new record is started");
+            const std::string text = engine::PlayerPrefs::GetString(PLAYERDATA_KEY);
+            std::string why;
+            std::vector<std::string> damage;
+            if (std::optional<PlayerData> record = PlayerData::FromJson(text, &why, &damage)) {
+                if (damage.empty()) return std::move(*record);
+                std::string list;
+                for (size_t i = 0; i < damage.size() && i < 4; ++i) list += (i ? ", " : "") + damage[i];
+                if (damage.size() > 4) list += ", ...";
+                KeepAside("damaged (" + list + ")", "its readable fields are used");
+                WriteRecord(&*record);
+                return std::move(*record);
+            }
+            KeepAside(why, "a new record is started");
         }
     }
     PlayerData fresh = PlayerData::NewRecord(engine::DateTime::UtcNow());
     WriteRecord(&fresh);
     return fresh;
+}
+
+void DataManager::KeepAside(const std::string& why, const std::string& then) {
+    // Keep what was there for a later look, but never over an earlier backup.
+    if (engine::PlayerPrefs::HasKey(PLAYERDATA_BACKUP_KEY)) {
+        engine::Debug::LogError(std::string("PlayerData: the stored record is ") + why + "; " + then +
+                                " (an earlier backup in " + PLAYERDATA_BACKUP_KEY + " is kept)");
+        return;
+    }
+    if (!engine::PlayerPrefs::Copy(PLAYERDATA_KEY, PLAYERDATA_BACKUP_KEY)) {
+        engine::Debug::LogError(std::string("PlayerData: the stored record is ") + why + " and cannot be copied; " +
+                                then);
+        return;
+    }
+    engine::Debug::LogError(std::string("PlayerData: the stored record is ") + why + "; it is kept in " +
+                            PLAYERDATA_BACKUP_KEY + " and " + then);
 }
 
 void DataManager::WriteRecord(const PlayerData* record) {
@@ -63,7 +86,21 @@ void DataManager::Save() {
         engine::Debug::LogWarning("PlayerData: not loaded yet, the change is not written");
         return;
     }
+    if (holdWrites_ > 0) {
+        writeHeld_ = true;
+        return;
+    }
     WriteRecord(&playerData);
+}
+
+DataManager::WriteScope::WriteScope(DataManager* data) : data_(data) {
+    if (data_) ++data_->holdWrites_;
+}
+
+DataManager::WriteScope::~WriteScope() {
+    if (!data_ || --data_->holdWrites_ > 0 || !data_->writeHeld_) return;
+    data_->writeHeld_ = false;
+    data_->Save();
 }
 
 void DataManager::SaveLevel(int value) {

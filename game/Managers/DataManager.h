@@ -30,6 +30,20 @@ public:
     // Null deletes the stored record.
     void WriteRecord(const PlayerData* record);
 
+    // Holds the record's writes while it lives; when the outermost one ends, a record
+    // that asked to be written in the meantime is written once. A step that changes
+    // several fields (a win's level and coins) thus lands whole or not at all.
+    class WriteScope {
+    public:
+        explicit WriteScope(DataManager* data);
+        ~WriteScope();
+        WriteScope(const WriteScope&) = delete;
+        WriteScope& operator=(const WriteScope&) = delete;
+
+    private:
+        DataManager* data_;
+    };
+
     void Load();
     void Save();
     void SaveLevel(int value);
@@ -59,8 +73,13 @@ public:
     bool loaded() const { return loaded_; }
 
 private:
+    // Copies the stored slot to PLAYERDATA_BACKUP_KEY unless a backup is there already.
+    void KeepAside(const std::string& why, const std::string& then);
+
     LevelLoader loader_;
     bool loaded_ = false;
+    int holdWrites_ = 0;
+    bool writeHeld_ = false;
 };
 
 }  // namespace game

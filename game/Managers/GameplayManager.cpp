@@ -95,6 +95,7 @@ void GameplayManager::OnGameState(GameState state) {
             StartLevel();
             break;
         case GameState::Home:
+            showWinCall_.Cancel();  // the board it belonged to is gone
             vars->isGameOver = true;
             LogSpentTime();
             break;
@@ -135,6 +136,8 @@ void GameplayManager::StartLevel() {
     firstPopupCall_.Cancel();
     noticeCall_.Cancel();
     losePopupCall_.Cancel();
+    showWinCall_.Cancel();
+    levelWon_ = false;
 
     if (GameManager* gm = GameManager::Instance()) gm->eScreen = EScreen::Ingame;
     ResetData();
@@ -290,6 +293,7 @@ void GameplayManager::Win() {
     vars->isGameOver = true;
     vars->isSelectingVipCar = false;
     vars->isUsingMagnet = false;
+    levelWon_ = true;
 
     const int level = CurrentLevel(vars);
     // Reported before the level rises: the first-play flag belongs to the level just won.
@@ -298,22 +302,33 @@ void GameplayManager::Win() {
     ZorvanTracking::LogLevelUp(level + 1);
 
     DataManager* data = DataManager::Instance();
-    if (data) data->playerData.preLevel = level;
-    vars->currentLevel = level + 1;
-    if (data) data->ChangeCoin(GameDefine::COIN_WIN, false);
+    {
+        // The new level and the win's coins reach the record in one write.
+        const DataManager::WriteScope oneWrite(data);
+        if (data) data->playerData.preLevel = level;
+        vars->currentLevel = level + 1;
+        if (data) data->ChangeCoin(GameDefine::COIN_WIN, false);
+    }
     ZorvanTracking::LogEarnCurrency("coin", "currency", GameDefine::COIN_WIN, "win", "win", "non_iap", level,
                                     std::nullopt, std::nullopt, false);
     OnWin.Raise();
 }
 
 void GameplayManager::ShowWin() {
-    if (!vars || isShowWin) return;
+    // Only the win of the level on the board, and once: a late call must not open the
+    // popup over the next level.
+    if (!vars || !levelWon_ || isShowWin) return;
     isShowWin = true;
     PlaySound(KeySound::Win);
     vars->isBlockInteract = false;
     PopAll();
     Push(PopupConfig::PopupWin);
     OnShowWin.Raise();
+}
+
+void GameplayManager::ScheduleShowWin() {
+    if (!levelWon_ || isShowWin || showWinCall_.Pending()) return;
+    showWinCall_ = engine::Engine::Get().Delay(kShowWinDelay, [this] { ShowWin(); }, true, gameObject());
 }
 
 void GameplayManager::Lose() {

@@ -28,6 +28,7 @@ public:
     static constexpr float kNoticeDelay = 0.2f;   // unscaled, after a loss
     static constexpr float kLosePopupDelay = 1.5f;
     static constexpr float kFirstPopupDelay = 0.5f;
+    static constexpr float kShowWinDelay = 0.25f;  // unscaled, after the last car has left the lot
     static constexpr const char* kNoSpaceText = "There's no spaces left";
 
     // Scene wiring.
@@ -57,6 +58,10 @@ public:
     void ResetData();
     void Win();
     void ShowWin();
+    // The last leaving car has reached the lot exit: the win popup follows once, a moment
+    // later, unless the level has not been won or a new one has started by then.
+    void ScheduleShowWin();
+    bool levelWon() const { return levelWon_; }
     void Lose();
     void Replay();
     void Revive();
@@ -75,7 +80,8 @@ private:
     void LogLevelEnd(bool success, const std::string& loseCause);
     void LogSpentTime();
 
-    engine::DelayHandle firstPopupCall_, noticeCall_, losePopupCall_;
+    engine::DelayHandle firstPopupCall_, noticeCall_, losePopupCall_, showWinCall_;
+    bool levelWon_ = false;  // Win has run for the level now on the board
     bool subscribed_ = false;
 };
 

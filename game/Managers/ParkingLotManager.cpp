@@ -61,6 +61,8 @@ const std::string* ParkingLotManager::GarageTemplate(Direction d) const {
 
 void ParkingLotManager::Setup() {
     Clear();
+    // Cars still leaving from the level before finish on their own; they are not this board's.
+    carsLeaving.clear();
 
     if (vipParkingSpace) vipParkingSpace->Lock();
     for (size_t i = 0; i < parkingSpaces.size(); ++i) {
@@ -239,10 +241,21 @@ void ParkingLotManager::OnCarMoveAway(Car* car) {
 
     for (Garage* g : garages)
         if (g->QueuedCount() > 0) return;
-    if (carsInGame.empty()) {
-        car->isLastCar = true;
-        if (auto* gm = GameplayManager::Instance()) gm->Win();
-    }
+    if (!carsInGame.empty()) return;
+    GameplayManager* gm = GameplayManager::Instance();
+    if (!gm || gm->levelWon()) return;  // a car before this one has won the level
+    gm->Win();
+    car->isLastCar = gm->levelWon();
+}
+
+void ParkingLotManager::OnCarLeftLot(Car* car) {
+    auto it = std::find(carsLeaving.begin(), carsLeaving.end(), car);
+    if (it == carsLeaving.end()) return;  // a car of a board before this one
+    carsLeaving.erase(it);
+    if (!carsLeaving.empty() || !carsInGame.empty()) return;
+    for (Garage* g : garages)
+        if (g->QueuedCount() > 0) return;
+    if (auto* gm = GameplayManager::Instance()) gm->ScheduleShowWin();
 }
 
 void ParkingLotManager::LiftCars(bool isUse) {

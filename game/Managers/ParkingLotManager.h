@@ -43,6 +43,9 @@ public:
     engine::Transform* carContainer = nullptr;
     std::vector<Car*> carsInGame;  // not yet full: file order, then garage cars
     std::vector<Garage*> garages;
+    // Full cars of this board that have not yet reached the lot exit (waiting for their
+    // last passenger or driving out). The win popup waits until none is left.
+    std::vector<Car*> carsLeaving;
 
     // Where the loaded level record comes from (the data manager's record).
     std::function<std::shared_ptr<LevelData>()> levelSource;
@@ -61,6 +64,8 @@ public:
     void Warning();
 
     bool IsParked(const Car* car) const;
+    // A full car has reached the lot exit and goes back to the pool.
+    void OnCarLeftLot(Car* car);
 
     // Colour shuffle (the shuffle booster). The colours from before the shuffle are kept
     // per car: a full car leaving the list mid-shuffle shifts the positions of the rest.

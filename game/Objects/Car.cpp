@@ -6,7 +6,6 @@
 #include "game/Board/CarArt.h"
 #include "game/Managers/BoosterManager.h"
 #include "game/Managers/EffectManager.h"
-#include "game/Managers/GameplayManager.h"
 #include "game/Managers/ParkingLotManager.h"
 #include "game/Managers/SoundManager.h"
 #include "game/Managers/TutorialManager.h"
@@ -50,6 +49,7 @@ ParkingLotManager* Car::Board() const { return ParkingLotManager::Instance(); }
 void Car::Init(std::shared_ptr<CarData> data, bool isSetInitPos) {
     if (isSetInitPos) initPos = transform().position();
     isMovingToWall = isBlocking = isMoving = isLastCar = isTutCar = false;
+    returning_ = leavingGarage_ = punched_ = false;
     canClick = true;
     if (smokeEffect) smokeEffect->Stop();
     guests.clear();
@@ -283,11 +283,13 @@ void Car::TakeParkingSpace(ParkingSpace* space) {
 
 void Car::ResetToInitPos() {
     isBlocking = false;
+    returning_ = true;
     Tweens::Move(transform(), initPos, speed)
         .SetSpeedBased()
         .SetEase(Ease::Linear)
         .SetDelay(0.05f)
         .OnComplete([this] {
+            returning_ = false;
             SetArrowVisible(true);
             SetOn(touchArea, true);
             SetOn(polygonCollider, true);
@@ -305,12 +307,21 @@ void Car::FixedUpdate() {
     transform().SetPosition({p.x + step.x, p.y + step.y, p.z});
 }
 
+bool Car::Standing() const { return !isMovingToWall && !isBlocking && !isMoving && !returning_ && !leavingGarage_; }
+
+void Car::ReturnTaps() {
+    if (leavingGarage_ || punched_) return;
+    canClick = true;
+}
+
 void Car::PunchBlocked(Car& other, Vec2 dir, const engine::AnimationCurve* curve) {
     engine::Tween punch =
         Tweens::PunchPosition(other.transform(), {dir.x * 0.06f, dir.y * 0.06f, 0}, 0.25f, 20, 1.0f);
     if (curve) punch.SetEase(*curve);
     Car* o = &other;
+    o->punched_ = true;
     punch.OnComplete([o] {
+        o->punched_ = false;
         o->transform().SetPosition(o->initPos);
         o->canClick = true;
     });
@@ -323,7 +334,14 @@ void Car::OnTriggerEnter2D(const engine::TriggerContact& contact) {
         isMovingToWall = false;
         ResetToInitPos();
         PlaySound(KeySound::Car_Hit, 1.0f);
-        if (Car* bumped = other->GetComponent<Car>()) PunchBlocked(*bumped, vectorDir, curve.get());
+        if (Car* bumped = other->GetComponent<Car>()) {
+            // Only a car at rest is shaken and put back on its spot; one that is on its
+            // own way (its bump, its way back, off to a bay) goes on with that.
+            if (bumped->Standing())
+                PunchBlocked(*bumped, vectorDir, curve.get());
+            else
+                bumped->ReturnTaps();
+        }
         return;
     }
     if (!isMovingToWall || !contact.gameObject) return;
@@ -331,9 +349,12 @@ void Car::OnTriggerEnter2D(const engine::TriggerContact& contact) {
     if (!road) return;
     if (!parkingSpace) {
         // A bump whose blocker went away before contact: the car holds no bay, so it
-        // goes back to its spot instead of taking the road.
+        // goes back to its spot instead of taking the road, and the blocker it never
+        // reached takes taps again.
         isMovingToWall = false;
+        engine::GameObject* missed = blockObj.get();
         ResetToInitPos();
+        if (Car* blocker = missed ? missed->GetComponent<Car>() : nullptr) blocker->ReturnTaps();
         return;
     }
     FollowRoad(*road);
@@ -422,6 +443,7 @@ void Car::AddGuest(Guest* guest) {
         auto drop = [this](std::vector<Car*>& list) { list.erase(std::remove(list.begin(), list.end(), this), list.end()); };
         drop(board->carsInParking);
         drop(board->carsInGame);
+        board->carsLeaving.push_back(this);
     }
     if (parkingSpace)
         parkingSpace->ChangeSpaceStatus(parkingSpace->IsVipParking() ? ParkingSpaceStatus::Lock
@@ -475,14 +497,9 @@ void Car::MoveAway() {
                 .SetSpeedBased()
                 .SetEase(Ease::Linear)
                 .OnComplete([this] {
-                    if (isLastCar)
-                        // Bound to no car: it outlives this one going back to the pool.
-                        engine::Engine::Get().Delay(
-                            0.25,
-                            [] {
-                                if (auto* gm = GameplayManager::Instance()) gm->ShowWin();
-                            },
-                            true);
+                    // The board decides whether this was the last car out; the win
+                    // popup's call belongs to the level driver, not to this car.
+                    if (ParkingLotManager* board = Board()) board->OnCarLeftLot(this);
                     Destroy();
                 });
         });
@@ -583,6 +600,7 @@ bool Car::MoveToNormalParking(std::function<void()> callback) {
 void Car::MoveOutOfGarage(Vec3 endPos, std::function<void()> callback) {
     engine::Debug::Log(name() + " move out of garage");
     canClick = false;
+    leavingGarage_ = true;
     // Its spot from now on: a bump's punch that lands before it arrives puts it there.
     initPos = endPos;
     const Vec3 size = vectorDir.x > 0 ? Vec3{-1, 1, 1} : Vec3{1, 1, 1};
@@ -592,6 +610,7 @@ void Car::MoveOutOfGarage(Vec3 endPos, std::function<void()> callback) {
         .SetDelay(0.2f)
         .SetEase(Ease::Linear)
         .OnComplete([this, callback] {
+            leavingGarage_ = false;
             canClick = true;
             initPos = transform().position();
             if (callback) callback();

@@ -123,6 +123,8 @@ public:
     // The three look-ahead points in the car's own space: the front pair, then their midpoint.
     std::vector<engine::Vec2> FrontPoints() const;
     bool StaticColliderAttached() const;
+    // On its spot and going nowhere: not running, not driving back, not leaving a garage.
+    bool Standing() const;
 
     void FixedUpdate() override;
     void OnTriggerEnter2D(const engine::TriggerContact& contact) override;
@@ -136,11 +138,17 @@ private:
     void SetArrowVisible(bool visible);
     void FollowRoad(const class Boundary& road);
     static void PunchBlocked(Car& other, engine::Vec2 dir, const engine::AnimationCurve* curve);
+    // The taps a bump took from this car as its blocker, given back. A car leaving a
+    // garage or being punched gets them when that ends.
+    void ReturnTaps();
 
     void ShowColorPicture();
     engine::DelayHandle touchColliderCall_;
     engine::DelayHandle pictureCall_;  // the picture of a recolouring, dies with the car
     engine::WeakRef<engine::PolygonCollider2D> staticRef_;  // set when it is first detached
+    bool returning_ = false;      // driving back to its spot after a bump
+    bool leavingGarage_ = false;  // driving from its garage to its spot
+    bool punched_ = false;        // shaken by a car that bumped it
 };
 
 }  // namespace game

@@ -206,6 +206,13 @@ long long Autoplay::Progress(const ParkingLotManager& board, const GuestManager*
 
 void Autoplay::LevelWon() {
     if (result_ != Result::Running || phase_ != Phase::Play) return;
+    // Only the game's own win of the level being played counts, not a popup that says so.
+    GameplayManager* gm = driver_.get();
+    const int now = vars ? vars->currentLevel.Value() : 0;
+    if (!gm || !gm->levelWon() || started_ < 0 || now != level_ + 1) {
+        engine::Debug::LogWarning("autoplay: a win popup over level " + std::to_string(now) + ", which was not won");
+        return;
+    }
     if (started_ >= 0) seconds_ = engine::Time::unscaledTime() - started_;
     ++won_;
     if (won_ >= count) {

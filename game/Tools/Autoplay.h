@@ -2,9 +2,10 @@
 // Test tool: plays the running level through the same pointer path a player uses (a
 // click injected at the car's screen point), picking each tap by a simple rule: a car
 // of the front passenger's colour whose way is clear, else any car whose way is clear.
-// Taps only when a bay is free and the board takes taps. With a count above 1 it plays
-// that many levels in a row, pressing Next on the win popup like a player, and prints
-// one line per level; it stops at the first loss.
+// Taps only when a bay is free and the board takes taps. A level counts as won only when
+// the game's own Win has run for it. With a count above 1 it plays that many levels in a
+// row, pressing Next on the win popup like a player, and prints one line per level; it
+// stops at the first loss.
 //
 // With `solve` it replays the level solver's winning tap order instead, each tap only
 // once the board is at rest as the solver expects it (cars settled, garages done

@@ -25,12 +25,16 @@ std::vector<JsonFields::json> JsonFields::List(const json& j, const char* key, c
 bool JsonFields::Float(const json& j, const char* key, float& out, const std::string& where) const {
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return true;
-    if (!it->is_number() || !std::isfinite(it->get<double>()) ||
-        std::fabs(it->get<double>()) > std::numeric_limits<float>::max()) {
+    // Anything that rounds to a finite float is one: the shortest text of FLT_MAX,
+    // 3.4028235e+38, lies just above it as a double.
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const double limit = static_cast<double>(kMax) + std::ldexp(1.0, 103);  // half a step above
+    const double d = it->is_number() ? it->get<double>() : 0.0;
+    if (!it->is_number() || !std::isfinite(d) || std::fabs(d) >= limit) {
         Error(where, std::string("'") + key + "' = " + it->dump() + " is not a number");
         return false;
     }
-    out = it->get<float>();
+    out = d > kMax ? kMax : d < -kMax ? -kMax : static_cast<float>(d);
     return true;
 }
 
@@ -93,6 +97,9 @@ double ShortFloat(float f) {
     auto r = std::to_chars(buf, buf + sizeof buf, f);
     double d = 0;
     std::from_chars(buf, r.ptr, d);
+    // Near the float's limit the shortest text lies beyond it as a double; there the
+    // exact value is written, so what is written is what is read.
+    if (std::fabs(d) > std::numeric_limits<float>::max()) return static_cast<double>(f);
     return d;
 }
 

@@ -1,6 +1,12 @@
 #include "platform/engine/DataDir.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "platform/engine/Log.h"
@@ -36,6 +42,30 @@ std::filesystem::path DataDir::Resolve(const std::optional<std::string>& overrid
     if (ec || !std::filesystem::is_directory(dir))
         Debug::LogError("DataDir: cannot create " + dir.string() + (ec ? ": " + ec.message() : std::string()));
     return dir;
+}
+
+DataDirLock::DataDirLock(const std::filesystem::path& dir) {
+    fd_ = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) {
+        error_ = std::strerror(errno);
+        return;
+    }
+    int rc;
+    do rc = flock(fd_, LOCK_EX | LOCK_NB);
+    while (rc != 0 && errno == EINTR);
+    if (rc == 0) {
+        status_ = Status::Held;
+        return;
+    }
+    const int err = errno;
+    status_ = err == EWOULDBLOCK ? Status::InUse : Status::Unavailable;
+    error_ = std::strerror(err);
+    close(fd_);
+    fd_ = -1;
+}
+
+DataDirLock::~DataDirLock() {
+    if (fd_ >= 0) close(fd_);  // closing the last descriptor ends the hold
 }
 
 }  // namespace engine

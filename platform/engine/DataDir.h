@@ -15,4 +15,29 @@ public:
     static std::filesystem::path Resolve(const std::optional<std::string>& overrideDir = std::nullopt);
 };
 
+// An exclusive hold on a data folder for as long as the object lives, so two game
+// processes never write one folder. It is an flock on the folder itself: nothing is
+// written into the folder (a read-only one can be held) and the hold ends with the
+// process however it ends.
+class DataDirLock {
+public:
+    enum class Status {
+        Held,
+        InUse,        // another process holds it
+        Unavailable,  // the folder cannot be opened or locked (error() says why)
+    };
+    explicit DataDirLock(const std::filesystem::path& dir);
+    ~DataDirLock();
+    DataDirLock(const DataDirLock&) = delete;
+    DataDirLock& operator=(const DataDirLock&) = delete;
+
+    Status status() const { return status_; }
+    const std::string& error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    Status status_ = Status::Unavailable;
+    std::string error_;
+};
+
 }  // namespace engine

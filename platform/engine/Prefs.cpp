@@ -40,6 +40,21 @@ std::unique_ptr<IPrefsStore>& Current() {
 }
 }  // namespace
 
+std::optional<IPrefsStore::Kind> IPrefsStore::KindOf(const std::string& key) {
+    // One flat namespace: a key reads through its own kind only.
+    if (GetString(key)) return Kind::String;
+    if (GetInt(key)) return Kind::Int;
+    if (GetFloat(key)) return Kind::Float;
+    return std::nullopt;
+}
+
+bool IPrefsStore::Copy(const std::string& from, const std::string& to) {
+    if (auto s = GetString(from)) return SetString(to, *s), true;
+    if (auto i = GetInt(from)) return SetInt(to, *i), true;
+    if (auto f = GetFloat(from)) return SetFloat(to, *f), true;
+    return false;
+}
+
 std::unique_ptr<IPrefsStore> MakeMemoryPrefs() { return std::make_unique<MemoryPrefs>(); }
 
 void PlayerPrefs::Use(std::unique_ptr<IPrefsStore> store) { Current() = store ? std::move(store) : MakeMemoryPrefs(); }
@@ -64,6 +79,8 @@ void PlayerPrefs::SetNullableString(const std::string& key, const std::optional<
     Store().SetNullableString(key, v);
 }
 bool PlayerPrefs::HasKey(const std::string& key) { return Store().Has(key); }
+std::optional<IPrefsStore::Kind> PlayerPrefs::KindOf(const std::string& key) { return Store().KindOf(key); }
+bool PlayerPrefs::Copy(const std::string& from, const std::string& to) { return Store().Copy(from, to); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().Delete(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 void PlayerPrefs::Save() { Store().Save(); }

@@ -22,6 +22,11 @@ public:
     virtual void Delete(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
     virtual void Save() {}
+    // The kind the key holds, nullopt when it is absent.
+    std::optional<Kind> KindOf(const std::string& key);
+    // Copies the slot under `from` to `to` as it is, whatever its kind; false when
+    // `from` is absent.
+    bool Copy(const std::string& from, const std::string& to);
     // Writing a null text deletes the key.
     void SetNullableString(const std::string& key, const std::optional<std::string>& v) {
         if (v)
@@ -48,6 +53,8 @@ public:
     static void SetString(const std::string& key, const std::string& v);
     static void SetNullableString(const std::string& key, const std::optional<std::string>& v);
     static bool HasKey(const std::string& key);
+    static std::optional<IPrefsStore::Kind> KindOf(const std::string& key);
+    static bool Copy(const std::string& from, const std::string& to);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();

@@ -1,5 +1,7 @@
 #include "tests/board/BoardFixture.h"
 
+#include <algorithm>
+
 #include "game/Objects/Boundary.h"
 #include "game/Objects/PointDirect.h"
 #include "platform/engine/SpriteAnimator.h"
@@ -112,6 +114,90 @@ TEST_F(Drive, ABlockedCarThatMeetsTheRoadGoesBackToItsSpot) {
     EXPECT_EQ(CountStatus(ParkingSpaceStatus::Empty), 5);
 }
 
+// A car found in the way while it is itself on the move: it crosses the tapped car's line
+// on its own bump run (right along y = 1 towards the car at (3, 1)), or on its way back.
+class MovingBlocker : public Drive {
+protected:
+    Car* tapped = nullptr;
+    Car* crossing = nullptr;
+    Car* far = nullptr;
+    Vec3 crossingHome;
+
+    // `tappedAt` is where the Top car stands below the crossing line.
+    void Build(Vec2 tappedAt) {
+        AddCar(Direction::Top, tappedAt);
+        AddCar(Direction::Right, {-3, 1});
+        AddCar(Direction::Top, {3, 1});
+        StartLevel();
+        tapped = CarNo(0);
+        crossing = CarNo(1);
+        far = CarNo(2);
+        crossingHome = crossing->transform().position();
+    }
+    // Runs the crossing car until the tapped car's line meets it, then taps the other.
+    void TapAsItCrosses(bool onTheWayBack) {
+        crossing->OnClick();
+        ASSERT_TRUE(crossing->isBlocking);
+        auto there = [&] {
+            const float x = crossing->transform().position().x;
+            return onTheWayBack ? !crossing->isBlocking && x < 0.6f : crossing->isBlocking && x > -0.6f;
+        };
+        for (int i = 0; i < 300 && !there(); ++i) engine.StepFrames(1);
+        ASSERT_TRUE(there());
+        tapped->OnClick();
+        ASSERT_TRUE(tapped->isBlocking);
+        ASSERT_EQ(tapped->blockObj.get(), crossing->gameObject());
+        EXPECT_FALSE(crossing->canClick);
+    }
+    // Steps until everything is back home; the largest step the crossing car took in one frame.
+    float SettleWatchingTheCrossingCar() {
+        float jump = 0;
+        Vec3 last = crossing->transform().position();
+        for (int i = 0; i < 180; ++i) {
+            engine.StepFrames(1);
+            const Vec3 now = crossing->transform().position();
+            jump = std::max(jump, (now - last).Length());
+            last = now;
+        }
+        return jump;
+    }
+};
+
+TEST_F(MovingBlocker, ABumpThatMissesItsMovingBlockerGivesItsTapsBack) {
+    // Far enough below the line that the crossing car has gone by when the tapped one gets there.
+    Build({0, -2});
+    const Vec3 home = tapped->transform().position();
+    TapAsItCrosses(false);
+    SettleWatchingTheCrossingCar();
+    EXPECT_TRUE(Near(tapped->transform().position(), home));
+    EXPECT_EQ(tapped->parkingSpace, nullptr);
+    EXPECT_TRUE(Near(crossing->transform().position(), crossingHome));
+    EXPECT_TRUE(far->canClick);
+    EXPECT_TRUE(crossing->canClick) << "the blocker it never reached takes taps again";
+    crossing->OnClick();
+    EXPECT_TRUE(crossing->isBlocking) << "and answers the next one";
+}
+
+TEST_F(MovingBlocker, ACarBumpedOnItsOwnWayFinishesItAndIsNotSnappedBack) {
+    for (bool onTheWayBack : {false, true}) {
+        SCOPED_TRACE(onTheWayBack ? "on its way back" : "on its bump run");
+        board->Clear();
+        level = std::make_shared<game::LevelData>();
+        // Right under the line: the tapped car reaches the crossing one at once.
+        Build({0, -0.3f});
+        TapAsItCrosses(onTheWayBack);
+        const float jump = SettleWatchingTheCrossingCar();
+        // At 14 units a second a car moves about 0.23 a frame; a snap back jumps metres.
+        EXPECT_LT(jump, 0.5f);
+        EXPECT_TRUE(Near(crossing->transform().position(), crossingHome));
+        EXPECT_TRUE(crossing->canClick);
+        EXPECT_TRUE(crossing->touchArea->enabled());
+        EXPECT_TRUE(crossing->StaticColliderAttached());
+        EXPECT_TRUE(far->canClick);
+        EXPECT_TRUE(Near(far->transform().position(), {3, 1, 1}));
+    }
+}
+
 TEST_F(Drive, AClearedBoardLeavesNoInvisibleBlocker) {
     AddCar(Direction::Top, {0, -2});
     AddCar(Direction::Top, {0, 1});
@@ -198,6 +284,96 @@ TEST_F(Drive, TheLastCarWinsAsItStartsToLeaveAndShowsTheWinInRealTime) {
     engine.StepSeconds(0.1);
     EXPECT_EQ(showWins, 1);
     engine::Time::SetTimeScale(1);
+}
+
+// Two cars full at once: the first out wins the level, and the popup waits for the second.
+class LastCarsOut : public Drive {
+protected:
+    Car* first = nullptr;
+    Car* second = nullptr;
+    std::vector<game::Guest*> firstGuests, secondGuests;
+
+    void Build() {
+        AddCar(Direction::Top, {0, 0});
+        AddCar(Direction::Top, {-3, -3});
+        StartLevel();
+        first = CarNo(0);
+        second = CarNo(1);
+        TapAndPark(first);
+        TapAndPark(second);
+        for (int i = 0; i < first->Slot(); ++i) firstGuests.push_back(Board(first));
+        for (int i = 0; i < second->Slot(); ++i) secondGuests.push_back(Board(second));
+        ASSERT_TRUE(board->carsInGame.empty());
+    }
+    void Arrive(Car* car, const std::vector<game::Guest*>& gs) {
+        for (game::Guest* g : gs) car->OnGuestEnter(g);
+    }
+    void UntilGone(Car* car) {
+        for (int i = 0; i < 600 && car->gameObject()->activeSelf(); ++i) engine.StepFrames(1);
+        ASSERT_FALSE(car->gameObject()->activeSelf());
+    }
+    // The next level's board, started as the win popup's Next does.
+    void NextLevel() {
+        level = std::make_shared<game::LevelData>();
+        AddCar(Direction::Left, {2, 2});
+        objs.gameplay->StartLevel();
+        engine.StepSeconds(0.2);
+    }
+};
+
+TEST_F(LastCarsOut, TheWinPopupComesOnceAfterTheLastCarHasLeftTheLot) {
+    Build();
+    Arrive(first, firstGuests);
+    EXPECT_EQ(wins, 1);
+    EXPECT_TRUE(first->isLastCar);
+    UntilGone(first);
+    engine.StepSeconds(0.5);
+    EXPECT_EQ(showWins, 0) << "another car is still on its way out";
+
+    Arrive(second, secondGuests);
+    EXPECT_FALSE(second->isLastCar) << "the level was won by the car before";
+    UntilGone(second);
+    engine.StepSeconds(0.2);
+    EXPECT_EQ(showWins, 0);
+    engine.StepSeconds(0.1);
+    EXPECT_EQ(showWins, 1);
+    engine.StepSeconds(2);
+    EXPECT_EQ(showWins, 1);
+    EXPECT_EQ(wins, 1);
+}
+
+TEST_F(LastCarsOut, ALevelStartEndsEveryWinCallOfTheLevelBefore) {
+    struct Case {
+        const char* name;
+        bool bothOutBeforeTheStart;  // else the second car leaves on the new board
+    };
+    const Case cases[] = {{"the call pending at the start", true}, {"a car of the level before leaving after it", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        board->Clear();
+        level = std::make_shared<game::LevelData>();
+        objs.gameplay->StartLevel();
+        firstGuests.clear();
+        secondGuests.clear();
+        showWins = 0;
+        Build();
+        Arrive(first, firstGuests);
+        UntilGone(first);
+        if (c.bothOutBeforeTheStart) {
+            Arrive(second, secondGuests);
+            UntilGone(second);
+            NextLevel();  // within the 0.25 s
+        } else {
+            NextLevel();
+            Arrive(second, secondGuests);
+            UntilGone(second);
+        }
+        engine.StepSeconds(1);
+        EXPECT_EQ(showWins, 0) << "no win popup over the next level";
+        objs.gameplay->ShowWin();
+        EXPECT_EQ(showWins, 0) << "this level was not won";
+        EXPECT_FALSE(vars.isGameOver.Value());
+    }
 }
 
 TEST_F(Drive, TheVipCarLocksTheVipBayWhenItLeaves) {

@@ -15,6 +15,7 @@
 #include "game/Configs/GameDefine.h"
 #include "game/Configs/GameVariables.h"
 #include "game/Managers/GameplayManager.h"
+#include "game/Managers/GuestManager.h"
 #include "game/Managers/ParkingLotManager.h"
 #include "game/Objects/Car.h"
 #include "game/Objects/LevelData.h"
@@ -88,6 +89,13 @@ public:
         Write(n, level);
     }
 
+    // A level file of the game as level n.
+    void CopyShippedLevel(int shipped, int n) {
+        std::filesystem::copy_file(std::filesystem::path(CURBSIDE_ASSETS_DIR) / "Levels" / (std::to_string(shipped) + ".json"),
+                                   dir_ / "Levels" / (std::to_string(n) + ".json"),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
     // The loading scene, which loads the record and opens the level scene.
     void Open() {
         E().RegisterScene("Loading", [this] { game::BuildLoadingScene(vars, options); });
@@ -106,6 +114,24 @@ public:
         engine::Input::InjectClick(gm->cam->WorldToScreen(car->transform().position()));
         E().StepFrames(3);
         return true;
+    }
+
+    // The autoplay tool's rule and pace: when the board takes taps and a bay is free, a
+    // click on the car the rule picks, then two frames for the click to land.
+    void TapAsTheRuleSays() {
+        if (tapCooldown_ > 0) {
+            --tapCooldown_;
+            return;
+        }
+        game::ParkingLotManager* board = game::ParkingLotManager::Instance();
+        game::GameplayManager* gm = game::GameplayManager::Instance();
+        if (!board || !gm || !gm->cam || vars.isPauseGame.Value() || vars.isBlockInteract.Value() ||
+            vars.isGameOver.Value() || !board->GetEmptyParkingSpace())
+            return;
+        game::Car* car = game::Autoplay::PickCar(*board, game::GuestManager::Instance());
+        if (!car) return;
+        engine::Input::InjectClick(gm->cam->WorldToScreen(car->transform().position()));
+        tapCooldown_ = 2;
     }
 
     game::PopupManager* Stack() const { return game::PopupManager::Instance(); }
@@ -139,6 +165,7 @@ private:
         std::ofstream(dir_ / "Levels" / (std::to_string(n) + ".json")) << game::LevelDataToJson(level);
     }
 
+    int tapCooldown_ = 0;
     ScratchAssets scratch_{"curbside_end_", {"Board", "SO"}};
     const std::filesystem::path& dir_ = scratch_.dir();
 };

@@ -109,6 +109,47 @@ TEST_F(SceneTest, WinFromTheLastCarToTheNextLevelsStart) {
     EXPECT_EQ(Counter()->shown(), coins + game::GameDefine::COIN_WIN);
 }
 
+TEST_F(SceneTest, NextPressedAsSoonAsTheWinShowsLeadsIntoAPlayableLevel) {
+    // Shipped level 3 played by the simple rule: the level is won while two more full
+    // cars are still on their way out, the last of them well after the win popup shows.
+    CopyShippedLevel(3, 1);
+    WinnableLevel(2, {ObjectColor::Red, ObjectColor::Blue});
+    options.level = 1;
+    Open();
+    const int coins = vars.coin.Value();
+    int starts = 0;
+    const engine::SubscriptionId counting = vars.OnStartLevel.Subscribe([&] { ++starts; });
+    game::GameplayManager* gm = game::GameplayManager::Instance();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Top<game::PopupWin>()) return true;
+            TapAsTheRuleSays();
+            return false;
+        },
+        60))
+        << "the level is won";
+    // Pressed the moment the button can be reached, as an impatient player does.
+    ASSERT_TRUE(StepUntil([&] { return engine::ui::UiTest::Click(game::Autoplay::kNextButton); }, 2));
+    ASSERT_TRUE(StepUntil([&] { return starts == 1; }, 3)) << "the next level starts";
+
+    // Long past every car of level 1 leaving the lot.
+    E().StepSeconds(5);
+    EXPECT_EQ(Top<game::PopupWin>(), nullptr) << "no win popup over the new board";
+    EXPECT_FALSE(gm->isShowWin);
+    EXPECT_EQ(vars.currentLevel.Value(), 2);
+    EXPECT_EQ(vars.coin.Value(), coins + game::GameDefine::COIN_WIN);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+    auto tappable = [&] {
+        game::ParkingLotManager* board = game::ParkingLotManager::Instance();
+        return !vars.isBlockInteract.Value() && board && game::Autoplay::PickCar(*board, nullptr);
+    };
+    EXPECT_TRUE(StepUntil(tappable, 5)) << "the new board takes taps";
+    EXPECT_TRUE(TapACar());
+    EXPECT_EQ(starts, 1);
+    vars.OnStartLevel.Unsubscribe(counting);
+}
+
 TEST_F(SceneTest, AutoplayPlaysTheCountInARowAndStopsAtTheFirstLoss) {
     struct Case {
         const char* name;

@@ -54,6 +54,22 @@ TEST_F(LevelPlayTest, AHandMadeLevelIsWonThroughThePointer) {
     EXPECT_EQ(autoplay->Summary().rfind("autoplay: won level 1 taps=3 seconds=", 0), 0u) << autoplay->Summary();
 }
 
+TEST_F(LevelPlayTest, AWinPopupWithoutTheGamesOwnWinIsNoWin) {
+    AddCar(Direction::Top, {0, 0}, G);
+    AddGuests(G, 4);
+    Build();
+    auto* autoplay = AddAutoplay();
+    Start();
+    E().StepSeconds(0.5);
+    gameplay->OnShowWin.Raise();  // as a late call from a level before would
+    EXPECT_EQ(autoplay->result(), game::Autoplay::Result::Running) << autoplay->Summary();
+    EXPECT_EQ(autoplay->levelsWon(), 0);
+    EXPECT_EQ(autoplay->linesPrinted(), 0);
+    RunUntilDone(autoplay);
+    EXPECT_EQ(autoplay->result(), game::Autoplay::Result::Won) << autoplay->Summary();
+    EXPECT_EQ(autoplay->taps(), 1);
+}
+
 TEST_F(LevelPlayTest, AHandMadeLevelIsLostWhenTheBaysFillWithTheWrongColours) {
     for (int i = 0; i < 6; ++i) AddCar(Direction::Top, {-3.75f + 1.5f * i, 0}, i % 2 ? B : G);
     AddGuests(R, 3);

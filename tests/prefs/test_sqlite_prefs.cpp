@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
+#include <map>
 #include <random>
 
 #include "platform/engine/DataDir.h"
@@ -178,40 +183,91 @@ void MakeFilledDatabase(const fs::path& file) {
     for (int i = 0; i < 200; ++i) s.SetString("key" + std::to_string(i), std::string(300, static_cast<char>('a' + i % 26)));
 }
 
-TEST_F(SqlitePrefsTest, UnreadableFilesAreMovedAsideAndAFreshStoreIsUsed) {
+std::string FilledValue(int i) { return std::string(300, static_cast<char>('a' + i % 26)); }
+
+// The page that holds the prefs table's root, asked of SQLite before any damage.
+int RootPage(const fs::path& file) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_schema WHERE name = 'prefs'", -1, &s, nullptr);
+    int page = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int(s, 0) : 0;
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    return page;
+}
+
+void Garble(const fs::path& file, size_t from, size_t to) {
+    std::string bytes = ReadFile(file);
+    ASSERT_LE(to, bytes.size());
+    for (size_t i = from; i < to; ++i) bytes[i] = static_cast<char>(i * 31 + 7);
+    WriteFile(file, bytes);
+}
+
+// Where row i of the filled database sits in the file's bytes: its key, the kind byte
+// and the first byte of its value (old copies of a cell may linger too).
+std::vector<size_t> RowOffsets(const std::string& bytes, int i) {
+    const std::string cell = "key" + std::to_string(i) + '\x02' + FilledValue(i)[0];
+    std::vector<size_t> out;
+    for (size_t at = bytes.find(cell); at != std::string::npos; at = bytes.find(cell, at + 1)) out.push_back(at);
+    return out;
+}
+
+TEST_F(SqlitePrefsTest, UnreadableFilesAreMovedAsideAndTheReadableRowsKept) {
+    // The damaged byte range, empty when the file holds none of our rows at all.
+    struct Damage {
+        size_t from = 0, to = 0;
+    };
     struct Case {
         const char* name;
-        std::function<void(const fs::path&)> spoil;
+        bool filled;  // starts as a database of 200 rows
+        std::function<Damage(const fs::path&)> spoil;
+        size_t atLeastKept;
     } cases[] = {
-        {"not a database", [](const fs::path& f) { WriteFile(f, std::string(5000, 'j') + "this is not sqlite"); }},
-        {"damaged header",
+        {"not a database", false,
          [](const fs::path& f) {
-             MakeFilledDatabase(f);
-             std::string bytes = ReadFile(f);
-             for (int i = 0; i < 16; ++i) bytes[i] = static_cast<char>(0xA5);
-             WriteFile(f, bytes);
-         }},
-        {"damaged pages",
+             WriteFile(f, std::string(5000, 'j') + "this is not sqlite");
+             return Damage{};
+         },
+         0},
+        {"damaged header", true,
          [](const fs::path& f) {
-             MakeFilledDatabase(f);
-             std::string bytes = ReadFile(f);
-             ASSERT_GT(bytes.size(), 5 * 4096u);
-             for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 31);
-             WriteFile(f, bytes);
-         }},
-        {"another schema",
+             Garble(f, 0, 16);
+             return Damage{0, 16};
+         },
+         200},
+        {"damaged root page", true,  // SQLite reaches nothing through it
+         [](const fs::path& f) {
+             const size_t root = static_cast<size_t>(RootPage(f));
+             EXPECT_GT(root, 1u);
+             Garble(f, (root - 1) * 4096, root * 4096);
+             return Damage{(root - 1) * 4096, root * 4096};
+         },
+         190},
+        {"damaged pages", true,
+         [](const fs::path& f) {
+             EXPECT_GT(ReadFile(f).size(), 5 * 4096u);
+             Garble(f, 4096, 3 * 4096);
+             return Damage{4096, 3 * 4096};
+         },
+         150},
+        {"another schema", false,
          [](const fs::path& f) {
              sqlite3* db = nullptr;
              sqlite3_open(f.c_str(), &db);
              sqlite3_exec(db, "CREATE TABLE prefs(a, b)", nullptr, nullptr, nullptr);
              sqlite3_close(db);
-         }},
+             return Damage{};
+         },
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempDir d;
         fs::path f = d.path() / "prefs.db";
-        c.spoil(f);
+        if (c.filled) MakeFilledDatabase(f);
+        const std::string intact = c.filled ? ReadFile(f) : "";
+        Damage damage = c.spoil(f);
         std::string original = ReadFile(f);
         LogCapture capture;
         {
@@ -219,7 +275,6 @@ TEST_F(SqlitePrefsTest, UnreadableFilesAreMovedAsideAndAFreshStoreIsUsed) {
             EXPECT_TRUE(s.IsOpen());
             EXPECT_TRUE(capture.Has("is unreadable"));
             EXPECT_TRUE(capture.Has("moved aside to " + f.string() + ".corrupt-"));
-            EXPECT_FALSE(s.Has("key1"));
             s.SetInt("fresh", 1);
         }
         auto aside = MovedAside(d.path());
@@ -228,7 +283,53 @@ TEST_F(SqlitePrefsTest, UnreadableFilesAreMovedAsideAndAFreshStoreIsUsed) {
         SqlitePrefs again(f);
         EXPECT_EQ(again.GetInt("fresh"), 1);
         EXPECT_EQ(capture.Count("is unreadable"), 1);
+        // Every row is kept with its own value, or was on the damaged bytes.
+        size_t kept = 0;
+        for (int i = 0; i < 200; ++i) {
+            const std::string key = "key" + std::to_string(i);
+            std::optional<std::string> v = again.GetString(key);
+            if (v) {
+                EXPECT_EQ(*v, FilledValue(i)) << key;
+                ++kept;
+                continue;
+            }
+            bool onDamage = false;
+            for (size_t at : RowOffsets(intact, i)) onDamage |= at + 310 > damage.from && at < damage.to;
+            EXPECT_TRUE(onDamage || damage.to == 0) << key << " was lost though its page is whole";
+        }
+        EXPECT_GE(kept, c.atLeastKept);
+        if (c.atLeastKept == 0) {
+            EXPECT_EQ(kept, 0u);
+        }
     }
+}
+
+TEST_F(SqlitePrefsTest, SalvageTakesTheNewestCommittedValuesFromTheLog) {
+    MakeFilledDatabase(file);
+    const size_t root = static_cast<size_t>(RootPage(file));
+    // A run that ended without closing: its changes are only in the log. Same-size
+    // values, so the tree's root stays the main file's.
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Debug::SetQuiet(true);
+        SqlitePrefs s(file);
+        s.SetString("key5", std::string(300, 'Z'));
+        s.SetString("key150", std::string(300, 'Y'));
+        _exit(s.IsOpen() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_GT(fs::file_size(file.string() + "-wal"), 0u);
+    Garble(file, (root - 1) * 4096, root * 4096);
+
+    LogCapture capture;
+    SqlitePrefs s(file);
+    EXPECT_TRUE(capture.Has("is unreadable"));
+    EXPECT_EQ(s.GetString("key5"), std::string(300, 'Z'));
+    EXPECT_EQ(s.GetString("key150"), std::string(300, 'Y'));
+    EXPECT_EQ(s.GetString("key6"), FilledValue(6));
 }
 
 TEST_F(SqlitePrefsTest, SecondCorruptionInTheSameSecondGetsItsOwnName) {
@@ -253,6 +354,167 @@ TEST_F(SqlitePrefsTest, UnusablePathFallsBackToMemory) {
     EXPECT_EQ(s.GetInt("a"), 2);
     EXPECT_TRUE(fs::is_directory(inDir));
     EXPECT_TRUE(MovedAside(dir.path()).empty());
+}
+
+// Runs fn in a child process and returns its exit code. With asNobody the child gives
+// up root first, so a folder's permission bits hold for it.
+int InChild(const std::function<int()>& fn, bool asNobody = false) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        Debug::SetQuiet(true);
+        if (asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(100);
+        _exit(fn());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::vector<std::string> Names(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(SqlitePrefsTest, AReadOnlyFolderServesWhatIsSavedAndSaysOnceThatProgressIsNotKept) {
+    {
+        SqlitePrefs s(file);
+        s.SetString("PlayerData", "{\"coins\":340}");
+        s.SetInt("count", 5);
+        s.SetFloat("volume", 0.25);
+    }
+    const std::string bytes = ReadFile(file);
+    const auto before = Names(dir.path());
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    const int rc = InChild(
+        [&] {
+            LogCapture capture;
+            SqlitePrefs s(file);
+            if (s.IsOpen() || !s.IsReadOnly()) return 1;
+            if (s.GetString("PlayerData") != "{\"coins\":340}" || s.GetInt("count") != 5 || s.GetFloat("volume") != 0.25)
+                return 2;
+            s.SetInt("count", 6);  // the run goes on from memory
+            s.SetString("PlayerData", "{\"coins\":400}");
+            if (s.GetInt("count") != 6 || s.GetString("PlayerData") != "{\"coins\":400}") return 3;
+            if (capture.Count("progress will not be kept") != 1) return 4;
+            if (capture.Has("is unreadable")) return 5;
+            return 0;
+        },
+        true);
+    chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(rc, 0);
+    EXPECT_TRUE(ReadFile(file) == bytes);
+    EXPECT_EQ(Names(dir.path()), before);
+}
+
+TEST_F(SqlitePrefsTest, AFolderThatFillsUpMidRunKeepsTheRunGoingAndTheFileWhole) {
+    const int rc = InChild([&] {
+        LogCapture capture;
+        SqlitePrefs s(file);
+        s.SetInt("before", 1);
+        s.SetString("text", "kept");
+        // Nothing may grow past its size now, as on a full disk.
+        std::error_code ec;
+        uintmax_t biggest = fs::file_size(file);
+        biggest = std::max(biggest, fs::file_size(file.string() + "-wal", ec));
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{static_cast<rlim_t>(biggest + 4096), static_cast<rlim_t>(biggest + 4096)};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+        const std::string big(1 << 20, 'x');
+        s.SetString("big", big);
+        if (s.IsOpen()) return 1;
+        if (s.GetString("big") != big || s.GetInt("before") != 1 || s.GetString("text") != "kept") return 2;
+        s.SetInt("after", 2);
+        if (s.GetInt("after") != 2) return 3;
+        if (capture.Count("progress will not be kept") != 1) return 4;
+        return 0;
+    });
+    EXPECT_EQ(rc, 0);
+    LogCapture capture;
+    SqlitePrefs s(file);
+    EXPECT_TRUE(s.IsOpen());
+    EXPECT_FALSE(capture.Has("is unreadable"));
+    EXPECT_EQ(s.GetInt("before"), 1);
+    EXPECT_EQ(s.GetString("text"), "kept");
+    EXPECT_FALSE(s.Has("big"));
+    EXPECT_FALSE(s.Has("after"));
+}
+
+TEST_F(SqlitePrefsTest, ReadOnlyAccessServesTheFileAndNeverWritesIt) {
+    {
+        SqlitePrefs s(file);
+        s.SetInt("level", 9);
+    }
+    SqlitePrefs writer(file);  // a game holding the folder
+    const std::string bytes = ReadFile(file);
+    LogCapture capture;
+    SqlitePrefs reader(file, SqlitePrefs::Access::ReadOnly);
+    EXPECT_FALSE(reader.IsOpen());
+    EXPECT_TRUE(reader.IsReadOnly());
+    EXPECT_EQ(reader.GetInt("level"), 9);
+    reader.SetInt("level", 10);
+    EXPECT_EQ(reader.GetInt("level"), 10);
+    EXPECT_EQ(writer.GetInt("level"), 9);
+    EXPECT_TRUE(capture.Lines().empty());
+    EXPECT_TRUE(ReadFile(file) == bytes);
+}
+
+// Several processes open one database that does not exist yet, at the same moment.
+TEST_F(SqlitePrefsTest, SimultaneousFirstStartsAllGetTheDatabase) {
+    constexpr int kProcs = 6;
+    for (int round = 0; round < 15; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TempDir d;
+        const fs::path f = d.path() / "prefs.db";
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> kids;
+        for (int k = 0; k < kProcs; ++k) {
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(gate[1]);
+                char c;
+                (void)!read(gate[0], &c, 1);  // released together when the gate closes
+                Debug::SetQuiet(true);
+                LogCapture capture;
+                SqlitePrefs s(f);
+                if (!s.IsOpen()) _exit(1);
+                s.SetInt("k" + std::to_string(k), k);
+                _exit(s.GetInt("k" + std::to_string(k)) == k && capture.Lines().empty() ? 0 : 2);
+            }
+            kids.push_back(pid);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (pid_t pid : kids) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        SqlitePrefs s(f);
+        for (int k = 0; k < kProcs; ++k) EXPECT_EQ(s.GetInt("k" + std::to_string(k)), k);
+        EXPECT_TRUE(MovedAside(d.path()).empty());
+    }
+}
+
+TEST_F(SqlitePrefsTest, CopyKeepsTheSlotAsItIsWhateverItsKind) {
+    SqlitePrefs s(file);
+    s.SetInt("i", 7);
+    s.SetFloat("f", 2.5);
+    s.SetString("t", "text");
+    for (const char* k : {"i", "f", "t"}) EXPECT_TRUE(s.Copy(k, std::string(k) + "2"));
+    EXPECT_FALSE(s.Copy("absent", "x"));
+    EXPECT_FALSE(s.Has("x"));
+    EXPECT_EQ(s.GetInt("i2"), 7);
+    EXPECT_EQ(s.GetFloat("f2"), 2.5);
+    EXPECT_EQ(s.GetString("t2"), "text");
+    EXPECT_EQ(s.KindOf("i2"), IPrefsStore::Kind::Int);
+    EXPECT_EQ(s.KindOf("f2"), IPrefsStore::Kind::Float);
+    EXPECT_EQ(s.KindOf("t2"), IPrefsStore::Kind::String);
+    EXPECT_EQ(s.KindOf("absent"), std::nullopt);
 }
 
 // ---- crash safety ----
@@ -400,6 +662,26 @@ TEST(DataDir, ResolveOrderAndCreation) {
     fs::path bad = DataDir::Resolve((tmp.path() / "file" / "sub").string());
     EXPECT_EQ(bad, tmp.path() / "file" / "sub");
     EXPECT_TRUE(capture.Has("DataDir: cannot create"));
+}
+
+TEST(DataDirLock, OneHolderAtATimeAndNothingWrittenIntoTheFolder) {
+    TempDir tmp;
+    {
+        DataDirLock first(tmp.path());
+        ASSERT_EQ(first.status(), DataDirLock::Status::Held);
+        EXPECT_EQ(DataDirLock(tmp.path()).status(), DataDirLock::Status::InUse);
+        // Another process on the folder is refused too.
+        EXPECT_EQ(InChild([&] { return DataDirLock(tmp.path()).status() == DataDirLock::Status::InUse ? 0 : 1; }), 0);
+    }
+    EXPECT_EQ(DataDirLock(tmp.path()).status(), DataDirLock::Status::Held);  // released with its holder
+    EXPECT_TRUE(Names(tmp.path()).empty());
+    // A read-only folder can be held.
+    ASSERT_EQ(chmod(tmp.path().c_str(), 0555), 0);
+    EXPECT_EQ(InChild([&] { return DataDirLock(tmp.path()).status() == DataDirLock::Status::Held ? 0 : 1; }, true), 0);
+    chmod(tmp.path().c_str(), 0700);
+    DataDirLock missing(tmp.path() / "missing");
+    EXPECT_EQ(missing.status(), DataDirLock::Status::Unavailable);
+    EXPECT_FALSE(missing.error().empty());
 }
 
 }  // namespace

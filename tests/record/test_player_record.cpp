@@ -2,6 +2,7 @@
 
 #include "RecordFixture.h"
 #include "game/Managers/DataManager.h"
+#include "game/Managers/GameplayManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SqlitePrefs.h"
 #include "platform/services/DeviceInfo.h"
@@ -123,21 +124,123 @@ TEST_F(PlayerRecordTest, AnEarlierBackupIsNeverOverwritten) {
     EXPECT_EQ(Stored(), kNewRecord);
 }
 
-TEST_F(PlayerRecordTest, FieldsOfTheWrongKindKeepTheirDefaultsAndTheRestIsRead) {
-    PlayerPrefs::SetString("PlayerData",
-                           R"({"coins":"many","saveLevelData":{"currentLevel":7,"playCount":2},)"
-                           R"("boosters":[{"type":9,"amount":3},{"type":3,"amount":5},7],"restoredPacks":[1,"x",2]})");
+// A record the reader can still use: what it reads, and whether the stored text was
+// damaged enough to be kept aside before the record is written again.
+TEST_F(PlayerRecordTest, PartlyDamagedRecordsAreReadAndTheDamagedTextKept) {
+    const std::string boosters =
+        R"("boosters":[{"type":0,"amount":2},{"type":1,"amount":3},{"type":2,"amount":4},{"type":3,"amount":5}])";
+    const std::vector<Booster> stock = {{BoosterType::sorting_guest, 2, ""},
+                                        {BoosterType::shuffle_car, 3, ""},
+                                        {BoosterType::parking_vip, 4, ""},
+                                        {BoosterType::magnet, 5, ""}};
+    struct Row {
+        const char* name;
+        std::string stored;
+        bool keptAside;
+        int level, coins;
+        std::vector<Booster> boosters;
+        const char* logged;
+    };
+    const Row rows[] = {
+        {"missing saveLevelData", R"({"coins":40,)" + boosters + "}", true, 1, 40, stock, "'saveLevelData' is missing"},
+        {"saveLevelData of the wrong kind", R"({"saveLevelData":[7],"coins":40,)" + boosters + "}", true, 1, 40, stock,
+         "'saveLevelData' is not an object"},
+        {"missing currentLevel", R"({"saveLevelData":{"playCount":2},"coins":40,)" + boosters + "}", true, 1, 40, stock,
+         "'currentLevel' is missing"},
+        {"wrong-kind coins", R"({"saveLevelData":{"currentLevel":7,"playCount":2},"coins":"many",)" + boosters + "}",
+         true, 7, 100, stock, "PlayerData: 'coins'"},
+        {"missing coins", R"({"saveLevelData":{"currentLevel":7},)" + boosters + "}", true, 7, 100, stock,
+         "'coins' is missing"},
+        {"a booster of an unknown type", R"({"saveLevelData":{"currentLevel":7},"coins":40,"boosters":[{"type":9,"amount":3},)" +
+                                             boosters.substr(12) + "}",
+         true, 7, 40, stock, "PlayerData: boosters[0]"},
+        {"wrong-kind pack list", R"({"saveLevelData":{"currentLevel":7},"coins":40,"restoredPacks":[1,"x"],)" + boosters + "}",
+         true, 7, 40, stock, "restoredPacks[1]"},
+        {"missing booster type",
+         R"({"saveLevelData":{"currentLevel":7},"coins":40,"boosters":[{"type":3,"amount":5}]})", false, 7, 40,
+         {{BoosterType::magnet, 5, ""},
+          {BoosterType::sorting_guest, 1, ""},
+          {BoosterType::shuffle_car, 1, ""},
+          {BoosterType::parking_vip, 1, ""}},
+         "booster types 0, 1, 2 were missing"},
+        {"level 0", R"({"saveLevelData":{"currentLevel":0},"coins":40,)" + boosters + "}", false, 1, 40, stock,
+         "is below 1; level 1 is used"},
+        {"the lowest level", R"({"saveLevelData":{"currentLevel":-2147483648},"coins":40,)" + boosters + "}", false, 1,
+         40, stock, "is below 1"},
+        {"an older record with fewer optional fields", R"({"saveLevelData":{"currentLevel":3},"coins":40,)" + boosters + "}",
+         false, 3, 40, stock, nullptr},
+        {"a newer record with an unknown field",  // dropped at the next write, as ever
+         R"({"saveLevelData":{"currentLevel":3,"playCount":1},"coins":40,"vipTier":4,)" + boosters + "}", false, 3, 40,
+         stock, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("PlayerData", r.stored);
+        Restart();
+        DataManager* dm = Make();
+        LogCapture cap;
+        dm->Load();
+        if (r.logged) {
+            EXPECT_TRUE(cap.Has(r.logged));
+        }
+        EXPECT_EQ(cap.Has("PlayerData: the stored record is damaged"), r.keptAside);
+        EXPECT_EQ(vars->currentLevel.Value(), r.level);
+        EXPECT_EQ(vars->coin.Value(), r.coins);
+        EXPECT_EQ(dm->playerData.boosters, r.boosters);
+        if (r.keptAside) {
+            EXPECT_EQ(PlayerPrefs::GetString(DataManager::PLAYERDATA_BACKUP_KEY), r.stored);
+            // Written again whole: the next start reads it without a word.
+            std::vector<std::string> damage;
+            ASSERT_TRUE(PlayerData::FromJson(Stored(), nullptr, &damage));
+            EXPECT_TRUE(damage.empty());
+        } else {
+            EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::PLAYERDATA_BACKUP_KEY));
+        }
+        EXPECT_EQ(*PlayerData::FromJson(Stored()), dm->playerData);
+    }
+}
+
+TEST_F(PlayerRecordTest, ADamagedRecordNeverOverwritesAnEarlierBackup) {
+    PlayerPrefs::SetString(DataManager::PLAYERDATA_BACKUP_KEY, "first bad text");
+    PlayerPrefs::SetString("PlayerData", R"({"saveLevelData":{"currentLevel":4},"coins":"many"})");
     DataManager* dm = Make();
     LogCapture cap;
     dm->Load();
-    EXPECT_TRUE(cap.Has("PlayerData: 'coins'"));
-    EXPECT_TRUE(cap.Has("PlayerData: boosters[0]"));
-    EXPECT_FALSE(PlayerPrefs::HasKey(DataManager::PLAYERDATA_BACKUP_KEY));
-    EXPECT_EQ(vars->currentLevel.Value(), 7);
-    EXPECT_EQ(dm->playerData.coins, 0);
-    ASSERT_EQ(dm->playerData.boosters.size(), 1u);
-    EXPECT_EQ(dm->playerData.boosters[0], (Booster{BoosterType::magnet, 5, ""}));
-    EXPECT_EQ(dm->playerData.restoredPacks, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(cap.Has("an earlier backup in PlayerData_corrupt is kept"));
+    EXPECT_EQ(PlayerPrefs::GetString(DataManager::PLAYERDATA_BACKUP_KEY), "first bad text");
+    EXPECT_EQ(vars->currentLevel.Value(), 4);
+}
+
+TEST_F(PlayerRecordTest, ARecordStoredUnderAnotherKindIsKeptAsItWas) {
+    struct Row {
+        const char* name;
+        std::function<void()> store;
+        IPrefsStore::Kind kind;
+        const char* logged;
+    };
+    const Row rows[] = {
+        {"int", [] { PlayerPrefs::SetInt("PlayerData", 77); }, IPrefsStore::Kind::Int, "stored as a whole number"},
+        {"float", [] { PlayerPrefs::SetFloat("PlayerData", 2.5f); }, IPrefsStore::Kind::Float, "stored as a float"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        PlayerPrefs::DeleteAll();
+        r.store();
+        Restart();
+        DataManager* dm = Make();
+        LogCapture cap;
+        dm->Load();
+        EXPECT_TRUE(cap.Has(r.logged));
+        EXPECT_EQ(PlayerPrefs::KindOf(DataManager::PLAYERDATA_BACKUP_KEY), r.kind);
+        if (r.kind == IPrefsStore::Kind::Int) {
+            EXPECT_EQ(PlayerPrefs::GetInt(DataManager::PLAYERDATA_BACKUP_KEY), 77);
+        }
+        if (r.kind == IPrefsStore::Kind::Float) {
+            EXPECT_EQ(PlayerPrefs::GetFloat(DataManager::PLAYERDATA_BACKUP_KEY), 2.5f);
+        }
+        EXPECT_EQ(Stored(), kNewRecord);
+    }
 }
 
 TEST_F(PlayerRecordTest, ChangesBeforeLoadDoNotReplaceTheStoredRecord) {
@@ -300,6 +403,73 @@ TEST_F(PlayerRecordTest, WritingNoRecordDeletesTheKey) {
     dm->Load();
     dm->WriteRecord(nullptr);
     EXPECT_FALSE(PlayerPrefs::HasKey("PlayerData"));
+}
+
+// Counts the writes of the record; from `cutAfter` of them on, every write is lost, as
+// when the process is killed there.
+class WatchedPrefs : public IPrefsStore {
+public:
+    int recordWrites = 0;
+    int cutAfter = -1;
+
+    std::optional<long long> GetInt(const std::string& k) override { return inner_->GetInt(k); }
+    std::optional<double> GetFloat(const std::string& k) override { return inner_->GetFloat(k); }
+    std::optional<std::string> GetString(const std::string& k) override { return inner_->GetString(k); }
+    bool Has(const std::string& k) override { return inner_->Has(k); }
+    void SetInt(const std::string& k, long long v) override {
+        if (!Dead()) inner_->SetInt(k, v);
+    }
+    void SetFloat(const std::string& k, double v) override {
+        if (!Dead()) inner_->SetFloat(k, v);
+    }
+    void SetString(const std::string& k, const std::string& v) override {
+        if (Dead()) return;
+        inner_->SetString(k, v);
+        if (k == DataManager::PLAYERDATA_KEY) ++recordWrites;
+    }
+    void Delete(const std::string& k) override {
+        if (!Dead()) inner_->Delete(k);
+    }
+    void DeleteAll() override {
+        if (!Dead()) inner_->DeleteAll();
+    }
+
+private:
+    bool Dead() const { return cutAfter >= 0 && recordWrites >= cutAfter; }
+    std::unique_ptr<IPrefsStore> inner_ = MakeMemoryPrefs();
+};
+
+TEST_F(PlayerRecordTest, AWinLandsInOneWriteSoAKillLeavesTheOldOrTheNewRecord) {
+    struct Row {
+        int cutAfter;  // -1: not killed
+        bool newRecord;
+    };
+    for (const Row r : {Row{-1, true}, Row{0, false}, Row{1, true}}) {
+        SCOPED_TRACE(r.cutAfter);
+        auto store = std::make_unique<WatchedPrefs>();
+        WatchedPrefs* watched = store.get();
+        PlayerPrefs::Use(std::move(store));
+        Restart();
+        DataManager* dm = Make();
+        auto* gameplay = GameObject::Create("Gameplay")->AddComponent<GameplayManager>();
+        gameplay->vars = vars.get();
+        E().StepFrames(1);
+        dm->Load();
+        const PlayerData before = *PlayerData::FromJson(Stored());
+        watched->recordWrites = 0;
+        watched->cutAfter = r.cutAfter;
+
+        gameplay->Win();
+        if (r.cutAfter < 0) {
+            EXPECT_EQ(watched->recordWrites, 1);
+        }
+        PlayerData after = before;
+        after.preLevel = 1;
+        after.saveLevelData = {2, 0};
+        after.coins = before.coins + GameDefine::COIN_WIN;
+        EXPECT_EQ(*PlayerData::FromJson(Stored()), r.newRecord ? after : before);
+    }
+    PlayerPrefs::Use(nullptr);
 }
 
 }  // namespace

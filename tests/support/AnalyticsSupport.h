@@ -67,17 +67,21 @@ inline std::vector<std::string> Trail(size_t from = 0) {
     return out;
 }
 
-// Ads whose readiness the test chooses. A show counts, keeps the log it was handed
+// Ads whose readiness the test chooses; readiness questions are counted. A show counts, keeps the log it was handed
 // and finishes at once: the interstitial runs its continuation, the video its reward.
 class RecordingAds : public ZorvanSdk::AdsManager {
 public:
     bool interstitialReady = false, videoReady = false;
     int interstitials = 0, videos = 0;
+    int interstitialQueries = 0;
     std::shared_ptr<ZorvanSdk::ZorvanLogShowInterstitial> interstitialLog;
     std::shared_ptr<ZorvanSdk::ZorvanLogVideoRewarded> videoLog;
     std::function<void()> beforeReward;  // runs inside the show, before the reward
 
-    bool IsInterstitialAdsReady() override { return interstitialReady; }
+    bool IsInterstitialAdsReady() override {
+        ++interstitialQueries;
+        return interstitialReady;
+    }
     bool IsVideoAdsReady() override { return videoReady; }
     void ShowInterstitial(std::shared_ptr<ZorvanSdk::ZorvanLogShowInterstitial> log, bool, bool,
                           std::function<void()> action, int) override {
