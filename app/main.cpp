@@ -78,7 +78,9 @@ std::string MakeScratchDataDir() {
 int main(int argc, char** argv) {
     engine::AppOptions options;
     std::string remoteConfigFile;
-    options.AddString("--remote-config", "FILE", "remote configuration values (JSON) instead of the shipped defaults",
+    options.AddString("--remote-config", "FILE",
+                      "remote configuration values (JSON) instead of the shipped defaults; they apply once "
+                      "the remote-configuration fetch exists (until then the game reads its defaults)",
                       &remoteConfigFile);
     GameOptions game;
     game.Register(options);

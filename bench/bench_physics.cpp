@@ -132,4 +132,46 @@ void BM_Physics_OverlapCollider(benchmark::State& state) {
 }
 BENCHMARK(BM_Physics_OverlapCollider)->Unit(benchmark::kMicrosecond);
 
+// n trigger boxes stacked in one place: n(n-1)/2 standing contacts (10,000 overlapping
+// cars in a level file gave this). Switching one collider off and on again; the cost
+// should follow its own n-1 pairs, not all of them.
+struct Crowd {
+    Engine engine{std::make_unique<FakeClock>()};
+    std::vector<PolygonCollider2D*> all;
+    explicit Crowd(int n) {
+        Debug::SetQuiet(true);
+        for (int i = 0; i < n; ++i) {
+            GameObject* go = GameObject::Create("box" + std::to_string(i));
+            go->transform().SetLocalPosition({static_cast<float>(i % 10) * 0.01f, 0, 0});
+            auto* c = go->AddComponent<PolygonCollider2D>(CarShape(0.9f, 1.9f));
+            c->isTrigger = true;
+            all.push_back(c);
+        }
+        engine.System<Physics2DWorld>().OnFixedStep();
+    }
+};
+
+void BM_Physics_DisableOneInACrowd(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    Physics2DWorld& world = crowd.engine.System<Physics2DWorld>();
+    PolygonCollider2D* c = crowd.all[crowd.all.size() / 2];
+    state.counters["contacts"] = static_cast<double>(world.contactCount());
+    for (auto _ : state) {
+        c->SetEnabled(false);  // timed: drops its n-1 pairs
+        state.PauseTiming();
+        c->SetEnabled(true);
+        world.OnFixedStep();  // the pairs come back
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Physics_DisableOneInACrowd)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// A fixed step where nothing moves, over those standing contacts.
+void BM_Physics_StillStepInACrowd(benchmark::State& state) {
+    Crowd crowd(static_cast<int>(state.range(0)));
+    Physics2DWorld& world = crowd.engine.System<Physics2DWorld>();
+    for (auto _ : state) world.OnFixedStep();
+}
+BENCHMARK(BM_Physics_StillStepInACrowd)->Arg(100)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -5,6 +5,7 @@ CURBSIDE_PACKAGES=(
   nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
   libimgui-dev libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-dev
   xvfb xauth
 )
 

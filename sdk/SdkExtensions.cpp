@@ -2,39 +2,18 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <ctime>
+#include <optional>
 #include <random>
 #include <set>
 
-#include "platform/engine/Engine.h"
+#include "platform/engine/DateTime.h"
 #include "platform/engine/Log.h"
 
 namespace ZorvanSdk {
 
 namespace {
-// Days from 1970-01-01 to y-m-d in the proleptic Gregorian calendar.
-int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<int64_t>(doe) - 719468;
-}
-
-bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int DaysInMonth(int y, int m) {
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && IsLeap(y) ? 29 : days[m - 1];
-}
-
-int64_t WallNowMs() {
-    if (engine::Engine::Current()) return engine::Time::UtcNowMs();
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+int64_t WallNowMs() { return engine::DateTime::UtcNow().UnixMs(); }
 
 std::mt19937& Rng() {
     static std::mt19937 rng{std::random_device{}()};
@@ -43,15 +22,13 @@ std::mt19937& Rng() {
 }  // namespace
 
 int SdkExtenstions::GetEpochDate(int year, int month, int day, int hour, int minute, int second) {
-    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month) || hour < 0 ||
-        hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) {
+    const std::optional<engine::DateTime> date = engine::DateTime::FromParts(year, month, day, hour, minute, second);
+    if (!date) {
         engine::Debug::LogError("GetEpochDate: not a date: " + std::to_string(day) + "/" + std::to_string(month) + "/" +
                                 std::to_string(year));
         return 0;
     }
-    int64_t seconds = DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 +
-                      hour * 3600 + minute * 60 + second;
-    return static_cast<int>(seconds / 86400);  // integer division cuts toward zero
+    return static_cast<int>(date->UnixMs() / 86400000);  // integer division cuts toward zero
 }
 
 int SdkExtenstions::GetEpochDate(Vector3Int v) { return GetEpochDate(v.z, v.y, v.x); }

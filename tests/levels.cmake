@@ -11,7 +11,18 @@ add_test(NAME levels.verify_shipped_set
 set(BROKEN ${CMAKE_CURRENT_SOURCE_DIR}/levels/broken)
 add_test(NAME levels.verify_names_broken_files
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside-levels> "-DARGS=verify ${BROKEN}" -DEXPECT_RC=1
-          "-DEXPECT_STDOUT=level 1: ok|level 2: FAILED ${BROKEN}/2.json: not valid JSON|level 3: FAILED ${BROKEN}/3.json: car 0: 'eColor' = 12 is out of range|level 4: FAILED ${BROKEN}/4.json: car 0 overlaps car 1|level 5: FAILED ${BROKEN}/5.json: Red: 3 passengers for 4 seats|verified: 1 of 5 levels winnable"
+          "-DEXPECT_STDOUT=level 1: ok|level 2: FAILED ${BROKEN}/2.json: not valid JSON|level 3: FAILED ${BROKEN}/3.json: car 0: 'eColor' = 12 is out of range|level 4: FAILED ${BROKEN}/4.json: car 0 overlaps car 1|level 5: FAILED ${BROKEN}/5.json: Red: 3 passengers for 4 seats|level 6: FAILED ${BROKEN}/6.json: scale factor 50 is outside 0.1 .. 3|verified: 1 of 6 levels winnable"
+          -P ${LEVELS_CHECK})
+
+# A file nested far past any level (what once ran the reader out of stack) is one more
+# broken file.
+set(DEEP_LEVELS ${CMAKE_CURRENT_BINARY_DIR}/deep-levels)
+string(REPEAT "[" 90000 open)
+string(REPEAT "]" 90000 close)
+file(WRITE ${DEEP_LEVELS}/1.json "${open}${close}")
+add_test(NAME levels.verify_refuses_deep_nesting
+  COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside-levels> "-DARGS=verify ${DEEP_LEVELS}" -DEXPECT_RC=1
+          "-DEXPECT_STDOUT=level 1: FAILED ${DEEP_LEVELS}/1.json: nested deeper than 64 levels at line 1, column 65 (byte 64)"
           -P ${LEVELS_CHECK})
 
 add_test(NAME levels.verify_missing_folder_is_usage_error

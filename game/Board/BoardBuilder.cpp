@@ -243,7 +243,7 @@ std::vector<Vec2> BoardBuilder::ExitShape(const CarSO& table, Direction facing, 
 }
 
 void BoardBuilder::Prepare(const std::shared_ptr<const BoardAssets>& assets, GameVariables& vars) {
-    CarArt::RegisterSprites(assets->carSO);
+    CarArt::RegisterSprites(assets->carSO, assets->layout.baySize);
     BoardArt::RegisterSprites(assets->layout);
     SetLayerPairs(assets->layout.layers);
     auto& templates = engine::Templates::Global();

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -230,7 +231,7 @@ const GarageTemplateLayout* BoardLayout::GarageFor(Direction d) const {
 }
 
 BoardLayout BoardLayout::Parse(const std::string& text, const std::string& source) {
-    json j = json::parse(text, nullptr, false);
+    json j = engine::ParseJson(text).value;
     if (j.is_discarded() || !j.is_object()) {
         engine::Debug::LogError(source + ": board layout is not a JSON object; the lot is left empty");
         return BoardLayout{};

@@ -69,27 +69,55 @@ std::vector<Vec2> Quad(const Frame& f, Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
     return {f.At(a.x, a.y), f.At(b.x, b.y), f.At(c.x, c.y), f.At(d.x, d.y)};
 }
 
-void DrawBody(SpritePainter& p, const Frame& f, Color body, CarSize size, bool parked,
-              const std::vector<Vec2>& seats) {
-    const float hl = f.halfLen, hw = f.halfWid;
-    const float r = std::min(hw * 0.55f, 0.28f);
-    const Color outline = body.r + body.g + body.b < 0.5f ? Color::Hex(0xE9EDF2) : Darken(body, 0.55f);
+// The drop shadow under every car body.
+const Vec2 kShadowOffset{0.05f, -0.07f};
+// Room kept between a parked car and the edge of its bay, on each side.
+constexpr float kParkedMargin = 0.1f;
+// Half the size of a seat cushion, along and across the car.
+const Vec2 kSeatHalf{0.15f, 0.14f};
 
-    p.Polygon(shapes::OrientedRoundRect(f.center + Vec2{0.05f, -0.07f}, f.axis, hl, hw, r), Color(0, 0, 0, 0.28f));
-    p.Polygon(shapes::OrientedRoundRect(f.center, f.axis, hl, hw, r), outline);
+Color OutlineOf(Color body) { return body.r + body.g + body.b < 0.5f ? Color::Hex(0xE9EDF2) : Darken(body, 0.55f); }
+float CornerOf(const Frame& f) { return std::min(f.halfWid * 0.55f, 0.28f); }
+
+void DrawShell(SpritePainter& p, const Frame& f, Color body) {
+    const float hl = f.halfLen, hw = f.halfWid, r = CornerOf(f);
+    p.Polygon(shapes::OrientedRoundRect(f.center + kShadowOffset, f.axis, hl, hw, r), Color(0, 0, 0, 0.28f));
+    p.Polygon(shapes::OrientedRoundRect(f.center, f.axis, hl, hw, r), OutlineOf(body));
     p.Polygon(shapes::OrientedRoundRect(f.center, f.axis, hl - 0.055f, hw - 0.055f, r - 0.04f), body);
+}
 
-    if (parked) {
-        // Open roof: the seats show, and passengers sit on them.
-        p.Polygon(shapes::OrientedRoundRect(f.center - f.axis * 0.06f, f.axis, hl - 0.2f, hw - 0.14f, 0.14f),
-                  kInterior);
-        p.Polygon(Quad(f, {hl - 0.14f, -hw + 0.16f}, {hl - 0.14f, hw - 0.16f}, {hl - 0.3f, hw - 0.12f},
-                       {hl - 0.3f, -hw + 0.12f}),
-                  kGlass);
-        for (Vec2 s : seats)
-            p.Polygon(shapes::OrientedRoundRect(s, f.axis, 0.15f, 0.14f, 0.05f), Lighten(body, 0.35f));
-        return;
+// Parked, nose up, with an open roof: the seats show, and passengers sit on them.
+void DrawParked(SpritePainter& p, const Frame& f, Color body, const std::vector<Vec2>& seats) {
+    DrawShell(p, f, body);
+    const float hl = f.halfLen, hw = f.halfWid;
+    float front = 0, back = 0, side = 0;
+    for (Vec2 s : seats) {
+        const float along = Vec2::Dot(s - f.center, f.axis), across = std::fabs(Vec2::Dot(s - f.center, f.side));
+        front = std::max(front, along);
+        back = std::min(back, along);
+        side = std::max(side, across);
     }
+    // The cabin hugs the seats, inside the rim.
+    const float rim = 0.07f;
+    const float cabinFront = std::min(front + kSeatHalf.x + 0.03f, hl - rim);
+    const float cabinBack = std::max(back - kSeatHalf.x - 0.03f, -hl + rim);
+    const float cabinSide = std::min(side + kSeatHalf.y + 0.04f, hw - rim);
+    p.Polygon(shapes::OrientedRoundRect(f.center + f.axis * ((cabinFront + cabinBack) * 0.5f), f.axis,
+                                        (cabinFront - cabinBack) * 0.5f, cabinSide, 0.1f),
+              kInterior);
+    // A windscreen between the cabin and the bonnet, when there is room for one.
+    if (hl - rim - cabinFront > 0.07f)
+        p.Polygon(Quad(f, {cabinFront + 0.02f, -cabinSide + 0.04f}, {cabinFront + 0.02f, cabinSide - 0.04f},
+                       {hl - rim, cabinSide - 0.08f}, {hl - rim, -cabinSide + 0.08f}),
+                  kGlass);
+    for (Vec2 s : seats)
+        p.Polygon(shapes::OrientedRoundRect(s, f.axis, kSeatHalf.x, kSeatHalf.y, 0.05f), Lighten(body, 0.35f));
+    for (float sgn : {-1.0f, 1.0f}) p.Circle(f.At(hl - 0.06f, sgn * (hw - 0.15f)), 0.05f, kLamp);
+}
+
+void DrawBody(SpritePainter& p, const Frame& f, Color body, CarSize size) {
+    const float hl = f.halfLen, hw = f.halfWid;
+    DrawShell(p, f, body);
 
     const Color roof = Lighten(body, 0.22f);
     const float roofLen = size == CarSize::Big10Slots ? hl * 0.66f : hl * 0.45f;
@@ -116,28 +144,53 @@ void DrawBody(SpritePainter& p, const Frame& f, Color body, CarSize size, bool p
     for (float sgn : {-1.0f, 1.0f}) p.Circle(f.At(hl - 0.1f, sgn * (hw - 0.17f)), 0.07f, kLamp);
 }
 
-void RegisterCar(const CarSO& table, ObjectColor color, CarSize size, Direction facing, const std::string& name,
-                 bool parked) {
+// The touch shape of a facing and size, or a plain box (logged) when the table has none.
+std::vector<Vec2> TouchShape(const CarSO& table, Direction facing, CarSize size, const std::string& name) {
     const std::vector<Vec2>* shape = table.GetCarCollider(facing, size);
     const ColliderConfig* cfg = table.GetColliderConfig(facing, size);
-    std::vector<Vec2> touch = cfg ? cfg->touchCollider : std::vector<Vec2>{};
-    if (!shape || touch.size() < 3) {
-        engine::Debug::LogError("Car art: no shape for " + EnumName(facing) + " " + EnumName(size) + "; " + name +
-                                " drawn as a plain box");
-        touch = {{-0.45f, 0.7f}, {0.45f, 0.7f}, {0.45f, -0.7f}, {-0.45f, -0.7f}};
-    }
+    if (shape && cfg && cfg->touchCollider.size() >= 3) return cfg->touchCollider;
+    engine::Debug::LogError("Car art: no shape for " + EnumName(facing) + " " + EnumName(size) + "; " + name +
+                            " drawn as a plain box");
+    return {{-0.45f, 0.7f}, {0.45f, 0.7f}, {0.45f, -0.7f}, {-0.45f, -0.7f}};
+}
+
+// The outline, grown so that the 0.7 tap scale lands on the body.
+void SetTapShape(const std::string& name, const std::vector<Vec2>& body) {
+    std::vector<Vec2> outline;
+    for (Vec2 v : body) outline.push_back(v / 0.7f);
+    CarArt::SetPhysicsShapes(name, {outline});
+}
+
+void RegisterCar(const CarSO& table, ObjectColor color, CarSize size, Direction facing, const std::string& name) {
+    const std::vector<Vec2> touch = TouchShape(table, facing, size, name);
     const Frame frame = FrameOf(touch, FacingAxis(facing));
+    const Color body = CarArt::ColorOf(color);
+    Vec2 extent{frame.halfLen * 2, frame.halfLen * 2};
+    engine::SpriteLibrary::Get().AddCustom(name, extent,
+                                           [frame, body, size](SpritePainter& p) { DrawBody(p, frame, body, size); });
+    SetTapShape(name, touch);
+}
+
+Frame ParkedFrame(const CarSO& table, CarSize size, Vec2 baySize, const std::string& name) {
+    Frame f = FrameOf(TouchShape(table, Direction::Top, size, name), {0, 1});
+    f.center = {};
+    if (baySize.x > 0 && baySize.y > 0) {
+        // The shadow hangs right and down of the body; it stays in the bay too.
+        const Vec2 room = baySize * 0.5f - Vec2{kParkedMargin, kParkedMargin};
+        f.halfWid = std::min(f.halfWid, room.x - std::fabs(kShadowOffset.x));
+        f.halfLen = std::min(f.halfLen, room.y - std::fabs(kShadowOffset.y));
+    }
+    return f;
+}
+
+void RegisterParked(const CarSO& table, ObjectColor color, CarSize size, Vec2 baySize, const std::string& name) {
+    const Frame frame = ParkedFrame(table, size, baySize, name);
     std::vector<Vec2> seats;
     if (const CarSizeConfig* slots = table.GetCarSlot(size)) seats = slots->slotPositions;
     const Color body = CarArt::ColorOf(color);
-    Vec2 extent{frame.halfLen * 2, frame.halfLen * 2};
-    engine::SpriteLibrary::Get().AddCustom(name, extent, [frame, body, size, parked, seats](SpritePainter& p) {
-        DrawBody(p, frame, body, size, parked, seats);
-    });
-    // The outline, grown so that the 0.7 tap scale lands on the body.
-    std::vector<Vec2> outline;
-    for (Vec2 v : touch) outline.push_back(v / 0.7f);
-    CarArt::SetPhysicsShapes(name, {outline});
+    engine::SpriteLibrary::Get().AddCustom(name, {frame.halfWid * 2, frame.halfLen * 2},
+                                           [frame, body, seats](SpritePainter& p) { DrawParked(p, frame, body, seats); });
+    SetTapShape(name, shapes::Box({0, 0}, {frame.halfWid * 2, frame.halfLen * 2}));
 }
 
 void RegisterArrow(const std::string& name, Direction facing) {
@@ -200,12 +253,12 @@ Color CarArt::ColorOf(ObjectColor color) {
     return Color::White();
 }
 
-void CarArt::RegisterSprites(const CarSO& table) {
+void CarArt::RegisterSprites(const CarSO& table, Vec2 baySize) {
     for (const CarInfoConfig& look : table.carConfigs) {
         for (const FacingSprite& f : look.carAnimation.facings)
-            RegisterCar(table, look.color, look.size, f.direction, f.sprite, false);
+            RegisterCar(table, look.color, look.size, f.direction, f.sprite);
         if (!look.carAnimation.phase2Sprite.empty())
-            RegisterCar(table, look.color, look.size, Direction::TopLeft, look.carAnimation.phase2Sprite, true);
+            RegisterParked(table, look.color, look.size, baySize, look.carAnimation.phase2Sprite);
     }
     for (const CarDirection& row : table.carDirections) {
         // Right-facing cars are mirrored, so their arrow is drawn as the left-facing twin.

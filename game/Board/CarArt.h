@@ -25,7 +25,11 @@ public:
     static engine::Color ColorOf(ObjectColor color);
 
     // Registers every sprite the table names (replacing earlier ones of the same name).
-    static void RegisterSprites(const CarSO& table);
+    // The parked look stands upright in its bay, nose up, centred on the car: the car's
+    // own width and length (its Top touch shape), each cut to what fits, shadow and
+    // all, inside a bay of baySize with a margin; {0, 0}: no limit. Its sprite size is
+    // the body's.
+    static void RegisterSprites(const CarSO& table, engine::Vec2 baySize = {});
 
     // The animator set of one car look: a sprite per facing, the parked look while "Phase2".
     static std::shared_ptr<const engine::SpriteAnimSet> AnimSet(const CarAnimation& look);

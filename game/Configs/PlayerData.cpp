@@ -8,6 +8,7 @@
 #include "game/Utils/Helper.h"
 #include "game/Utils/JsonFields.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Json.h"
 
 namespace game {
 
@@ -60,9 +61,10 @@ std::string PlayerData::ToJson() const {
 
 std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::string* error,
                                                std::vector<std::string>* damage) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        if (error) *error = j.is_discarded() ? "not valid JSON" : "not a JSON object";
+    engine::JsonParse parsed = engine::ParseJson(text);
+    const nlohmann::json& j = parsed.value;
+    if (!parsed.ok() || !j.is_object()) {
+        if (error) *error = !parsed.ok() ? parsed.error : "not a JSON object";
         return std::nullopt;
     }
     const JsonFields f("PlayerData");
@@ -110,7 +112,7 @@ std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::str
     check(f.Int(j, "coins", p.coins, ""), "coins");
 
     check(listOk(j, "boosters"), "boosters");
-    const std::vector<nlohmann::json> boosters = f.List(j, "boosters", "");
+    const nlohmann::json& boosters = f.List(j, "boosters", "");
     for (size_t i = 0; i < boosters.size(); ++i) {
         const std::string where = "boosters[" + std::to_string(i) + "]";
         const nlohmann::json& e = boosters[i];
@@ -137,11 +139,11 @@ std::optional<PlayerData> PlayerData::FromJson(const std::string& text, std::str
     if (!added.empty()) engine::Debug::LogWarning("PlayerData: booster types " + added + " were missing; one of each is added");
 
     check(listOk(j, "restoredPacks"), "restoredPacks");
-    const std::vector<nlohmann::json> packs = f.List(j, "restoredPacks", "");
+    const nlohmann::json& packs = f.List(j, "restoredPacks", "");
     for (size_t i = 0; i < packs.size(); ++i) {
         std::optional<long long> n = JsonFields::Integer(packs[i]);
         if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) {
-            f.Error("restoredPacks[" + std::to_string(i) + "]", packs[i].dump() + " is not a whole number; left out");
+            f.Error("restoredPacks[" + std::to_string(i) + "]", JsonFields::Quote(packs[i]) + " is not a whole number; left out");
             found.push_back("restoredPacks[" + std::to_string(i) + "] has the wrong kind");
             continue;
         }

@@ -144,7 +144,7 @@ void DataManager::CheckVersion() {
     engine::Debug::Log("Current version: " + vars.currentVersion.Value());
 }
 
-void DataManager::LoadCurLevel() {
+bool DataManager::LoadCurLevel() {
     const int cur = vars.currentLevel.Value();
     const CurLevelPlan plan = loader_.PlanCurLevel();
     playerData.realLevel = plan.realLevel;
@@ -153,19 +153,21 @@ void DataManager::LoadCurLevel() {
     if (firstPlay) ZorvanTracking::LogStartLevelUA(cur);
     ZorvanTracking::LogLevelStart(cur, firstPlay, StartLevelType::New, "", 0);
 
+    bool loaded = false;
     if (plan.builtIn) {
         playerData.nextLevel = cur;
         playerData.saveLevelData.playCount += 1;
         Save();
-        loader_.LoadLevel(plan.realLevel);
+        loaded = loader_.LoadLevel(plan.realLevel);
     } else {
         // Past the built-in files: the looping range plays, and the play count stays,
         // so each such start counts as a first play.
         engine::Debug::LogError("Not have Level: " + std::to_string(plan.realLevel));
         playerData.nextLevel = plan.fileLevel;
-        loader_.LoadLevel(plan.fileLevel);
+        loaded = loader_.LoadLevel(plan.fileLevel);
         Save();
     }
+    return loaded;
 }
 
 }  // namespace game

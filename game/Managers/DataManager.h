@@ -57,9 +57,10 @@ public:
 
     // Level loading.
     bool ExistLevel(int level) const { return LevelLoader::ExistLevel(level); }
-    void LoadLevel(int level) { loader_.LoadLevel(level); }
+    bool LoadLevel(int level) { return loader_.LoadLevel(level); }
     static LevelData GetLevelDefault(const std::string& levelText) { return LevelLoader::GetLevelDefault(levelText); }
-    void LoadCurLevel();
+    // False when no file for the level can be read (the record is then left as it was).
+    bool LoadCurLevel();
     Difficulty GetLevelDiff(int level) const { return loader_.GetLevelDiff(level); }
     Difficulty GetCurrentLevelDiff() const { return loader_.GetCurrentLevelDiff(); }
     int GetCurrentLevelGuests() const { return loader_.GetCurrentLevelGuests(); }

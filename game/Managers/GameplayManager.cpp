@@ -36,19 +36,10 @@ void Vibrate(services::HapticPattern p) {
     if (auto* v = VibrationManager::Instance()) v->Vibrate(p);
 }
 
-// Screens of later work are not there yet: a push of one that cannot be built is
-// skipped with a line saying so, and play goes on.
-bool ScreenAvailable(PopupManager& pm, const View::Id& id) {
-    const std::string prefab = id.defaultPrefabName();
-    if (pm.Cached(prefab)) return true;
-    const engine::Templates& t = pm.templates ? *pm.templates : engine::Templates::Global();
-    return t.Has(pm.resourcePrefabDirectory + "/" + prefab);
-}
-
 void Push(const View::Id& id, std::optional<View::Data> data = std::nullopt) {
     PopupManager* pm = PopupManager::Instance();
     if (!pm) return;  // logged by the lookup
-    if (!ScreenAvailable(*pm, id)) {
+    if (!pm->HasTemplate(id)) {  // a screen of later work: skipped, play goes on
         engine::Debug::Log("GameplayManager: " + id.name() + " is not available yet; skipped");
         return;
     }
@@ -142,9 +133,20 @@ void GameplayManager::StartLevel() {
     if (GameManager* gm = GameManager::Instance()) gm->eScreen = EScreen::Ingame;
     ResetData();
     DataManager* data = DataManager::Instance();
-    if (data) data->LoadCurLevel();
+    if (data && !data->LoadCurLevel()) {
+        LeaveUnloadableLevel();
+        return;
+    }
     vars->OnStartLevel.Raise();
     PushLevelStartPopup();
+}
+
+// No file at or below the level can be read: rather than a board that can never end,
+// the player is told and taken back out of the level.
+void GameplayManager::LeaveUnloadableLevel() {
+    vars->OnShowNotiAlert.Raise(kNoLevelText);
+    // Not inside the state change that may have started this level.
+    engine::Engine::Get().Delay(0, [v = vars] { v->gameState = GameState::Home; }, true, gameObject());
 }
 
 void GameplayManager::PushLevelStartPopup() {

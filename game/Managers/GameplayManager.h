@@ -30,6 +30,7 @@ public:
     static constexpr float kFirstPopupDelay = 0.5f;
     static constexpr float kShowWinDelay = 0.25f;  // unscaled, after the last car has left the lot
     static constexpr const char* kNoSpaceText = "There's no spaces left";
+    static constexpr const char* kNoLevelText = "This level could not be loaded";
 
     // Scene wiring.
     engine::Camera* cam = nullptr;
@@ -77,6 +78,7 @@ private:
     void TapCar(Car* car);
     void TapBay(ParkingSpace* bay);
     void PushLevelStartPopup();
+    void LeaveUnloadableLevel();
     void LogLevelEnd(bool success, const std::string& loseCause);
     void LogSpentTime();
 

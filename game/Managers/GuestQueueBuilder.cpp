@@ -27,7 +27,7 @@ GameObject* BuildGuest(const std::shared_ptr<const GuestAssets>& assets, GameObj
     Guest* g = root->AddComponent<Guest>();
     g->keepAlive = assets;
     g->guestSO = &assets->guestSO;
-    GameObject* figure = Child("Figure", root, {0, 0.3f, 0});
+    GameObject* figure = Child("Figure", root, Guest::STAND_LIFT);
     figure->transform().SetLocalScale(Guest::STAND_SCALE);
     GameObject* display = Child("Display", figure);
     g->guestDisplay = display->AddComponent<engine::SpriteRenderer>();
@@ -65,8 +65,8 @@ GuestManager* GuestQueueBuilder::Build(const std::shared_ptr<const GuestAssets>&
     queue->vars = &vars;
 
     const float y = kerb.y + kerb.h * 0.5f - 0.2f;
-    const float margin = 0.45f;
-    const float right = kerb.x + kerb.w - margin, left = kerb.x + margin;
+    const CountPlace count = CountPlaceOn(kerb);
+    const float right = count.badge.x - kPlaceMargin, left = kerb.x + kPlaceMargin;
     const float step = (right - left) / (kPlaces - 1);
     for (int i = 0; i < kPlaces; ++i) {
         GameObject* p = Child(("Place " + std::to_string(i)).c_str(), places);
@@ -78,12 +78,26 @@ GuestManager* GuestQueueBuilder::Build(const std::shared_ptr<const GuestAssets>&
     queue->waitEntrance = &entrance->transform();
     queue->guestContainer = &Child("GuestContainer", root)->transform();
 
-    GameObject* count = Child("GuestCount", root);
-    count->transform().SetPosition({kerb.x - 0.55f, y + 0.95f, 0});
-    auto* text = count->AddComponent<engine::TextMesh>("0");
-    text->characterSize = 0.45f;
+    // Its own sign beside the front of the queue, where no one walks in; a passenger
+    // heading for a bay far to the right may pass in front of it.
+    GuestArt::RegisterCountBadge();
+    GameObject* sign = Child("GuestCount", root);
+    const engine::Vec2 at = count.badge.Center();
+    sign->transform().SetPosition({at.x, at.y, kCountDepth});
+    sign->AddComponent<engine::SpriteRenderer>(GuestArt::kCountBadge);
+    GameObject* number = Child("Number", sign, {GuestArt::kCountTextAt.x, GuestArt::kCountTextAt.y, 0});
+    auto* text = number->AddComponent<engine::TextMesh>("0");
+    text->characterSize = count.textHeight;
     queue->guestCount = text;
     return queue;
+}
+
+GuestQueueBuilder::CountPlace GuestQueueBuilder::CountPlaceOn(const engine::Rect& kerb) {
+    const engine::Vec2 size = GuestArt::kCountBadgeSize;
+    CountPlace out;
+    out.badge = {kerb.x + kerb.w - kCountInset - size.x, kerb.y + (kerb.h - size.y) * 0.5f, size.x, size.y};
+    out.textHeight = size.y * 0.65f;
+    return out;
 }
 
 }  // namespace game

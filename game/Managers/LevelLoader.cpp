@@ -16,14 +16,15 @@ int LoopingRangeStart(int fileCount) {
 }
 
 int LoopingImage(int level, int fileCount) {
+    level = std::max(level, 1);
     const int e = LoopingRangeStart(fileCount);
-    if (e > 0) return level % e + e;  // remainder keeps the sign of level: -5 -> 95
+    if (e > 0) return level % e + e;
     if (fileCount <= 0) return 1;
-    const int r = (level - 1) % fileCount;
-    return (r < 0 ? r + fileCount : r) + 1;
+    return (level - 1) % fileCount + 1;
 }
 
 int ResolveLevelFile(int level, int fileCount, const LevelExistsFn& exists) {
+    level = std::max(level, 1);
     if (exists(level)) return level;
     const int image = LoopingImage(level, fileCount);
     if (exists(image)) return image;
@@ -33,6 +34,7 @@ int ResolveLevelFile(int level, int fileCount, const LevelExistsFn& exists) {
 }
 
 CurLevelPlan ChooseCurLevel(int cur, int fileCount, const LevelExistsFn& exists) {
+    cur = std::max(cur, 1);
     const int real = exists(cur) ? cur : fileCount + 1;
     if (exists(real)) return {real, true, real};
     return {real, false, ResolveLevelFile(cur, fileCount, exists)};
@@ -47,31 +49,86 @@ bool LevelLoader::ExistLevel(int level) {
     return engine::Resources::Exists(std::string(kFolder) + "/" + std::to_string(level));
 }
 
+namespace {
+std::string FilePath(int level) { return std::string(LevelLoader::kFolder) + "/" + std::to_string(level); }
+}  // namespace
+
+std::optional<LevelData> LevelFiles::Read(int level) {
+    const std::string path = FilePath(level);
+    std::optional<std::string> text = engine::Resources::LoadText(path);
+    if (!text) return std::nullopt;
+    const size_t hash = std::hash<std::string>{}(*text);
+    auto it = seen_.find(level);
+    const bool known = it != seen_.end() && it->second.hash == hash;
+    if (known && !it->second.readable) return std::nullopt;
+    std::vector<std::string> lines;
+    std::optional<LevelData> record = ParseLevelData(*text, "Level file " + path, &lines);
+    if (!known) {
+        for (const std::string& l : lines) engine::Debug::LogError(l);
+        seen_[level] = {hash, record.has_value(), false};
+    }
+    return record;
+}
+
+std::optional<LevelData> LevelFiles::ReadAtOrBelow(int level) {
+    level = std::max(level, 1);
+    const bool exists = LevelLoader::ExistLevel(level);
+    if (exists)
+        if (std::optional<LevelData> record = Read(level)) return record;
+    // What replaces a broken file is said once; a missing one every time.
+    bool tell = true;
+    if (auto it = seen_.find(level); exists && it != seen_.end()) {
+        tell = !it->second.told;
+        it->second.told = true;
+    }
+    const std::string what = "Level file " + FilePath(level) + (exists ? " is unreadable" : " is missing");
+    // Files are numbered from 1 without gaps; a number far past them need not walk every
+    // number on the way down.
+    int top = level - 1;
+    if (top > GameDefine::MAX_LEVEL)
+        top = std::min(top, std::max(GameDefine::MAX_LEVEL, engine::Resources::Count(LevelLoader::kFolder)));
+    for (int l = top; l >= 1; --l) {
+        if (!LevelLoader::ExistLevel(l)) continue;
+        if (std::optional<LevelData> record = Read(l)) {
+            if (tell) engine::Debug::LogError(what + "; level " + std::to_string(l) + " is played instead");
+            return record;
+        }
+    }
+    if (tell) engine::Debug::LogError(what + " and no level file below it can be read");
+    return std::nullopt;
+}
+
 LevelData LevelLoader::GetLevelDefault(const std::string& levelText) {
     std::optional<int> parsed = engine::numbers::ParseInt(levelText);
     if (!parsed) engine::Debug::LogError("Level number '" + levelText + "' is not a number; level 1 is read");
     const int level = parsed && *parsed >= 2 ? *parsed : 1;
-    const std::string path = std::string(kFolder) + "/" + std::to_string(level);
-    std::optional<std::string> text = engine::Resources::LoadText(path);
-    if (!text) {
-        engine::Debug::LogError("Level file " + path + " is missing; the level is empty");
-        return {};
-    }
-    if (auto parsed = ParseLevelData(*text, "Level file " + path)) return std::move(*parsed);
-    engine::Debug::LogError("Level file " + path + " is unreadable; the level is empty");
-    return {};
+    LevelFiles files;
+    return files.ReadAtOrBelow(level).value_or(LevelData{});
 }
 
-LevelData LevelLoader::Read(int level) const {
-    const std::string name = std::to_string(level);
-    if (!source_) return GetLevelDefault(name);
-    return source_->GetData<LevelData>(name, &LevelLoader::GetLevelDefault);
+std::optional<LevelData> LevelLoader::Read(int level) const {
+    bool ok = true;
+    auto builtIn = [this, &ok](const std::string& name) {
+        std::optional<int> n = engine::numbers::ParseInt(name);
+        std::optional<LevelData> record = files_.ReadAtOrBelow(n ? *n : 1);
+        ok = record.has_value();
+        return record ? std::move(*record) : LevelData{};
+    };
+    LevelData record = source_ ? source_->GetData<LevelData>(std::to_string(level), builtIn) : builtIn(std::to_string(level));
+    if (!ok) return std::nullopt;
+    return record;
 }
 
-void LevelLoader::LoadLevel(int level) { levelData_ = std::make_shared<LevelData>(Read(level)); }
+bool LevelLoader::LoadLevel(int level) {
+    std::optional<LevelData> record = Read(level);
+    if (!record) return false;
+    levelData_ = std::make_shared<LevelData>(std::move(*record));
+    return true;
+}
 
 Difficulty LevelLoader::GetLevelDiff(int level) const {
-    return Read(ResolveLevelFile(level, GameDefine::MAX_LEVEL, &LevelLoader::ExistLevel)).eDifficulty;
+    std::optional<LevelData> record = Read(ResolveLevelFile(level, GameDefine::MAX_LEVEL, &LevelLoader::ExistLevel));
+    return record ? record->eDifficulty : Difficulty::Normal;
 }
 
 CurLevelPlan LevelLoader::PlanCurLevel() const {

@@ -22,7 +22,7 @@ using engine::Tweens;
 using engine::Vec3;
 
 void Guest::Init(ObjectColor c) {
-    SetFigureScale(STAND_SCALE);
+    SetSeated(false);
     transform().SetLocalScale({1, 1, 1});
     isInCar = false;
     isMovingInLine = true;
@@ -120,7 +120,7 @@ void Guest::MoveToCar(Car* car) {
             transform().SetLocalPosition({seat.x, seat.y, odd ? 0.1f : 0.0f});
             transform().SetLocalScale({1, 1, 1});
             transform().SetLocalEuler({0, 0, 0});
-            SetFigureScale(SIT_SCALE);
+            SetSeated(true);
             c->OnGuestEnter(this);
         });
     // Counted at once: a car whose last seat is taken stops being a candidate now.
@@ -152,8 +152,10 @@ void Guest::SetMove(bool on) {
     if (guestAnimator) guestAnimator->SetBool(MOVE_PARAM_NAME, on);
 }
 
-void Guest::SetFigureScale(Vec3 s) {
-    if (guestAnimator) guestAnimator->transform().SetLocalScale(s);
+void Guest::SetSeated(bool seated) {
+    if (!guestAnimator) return;
+    guestAnimator->transform().SetLocalScale(seated ? SIT_SCALE : STAND_SCALE);
+    guestAnimator->transform().SetLocalPosition(seated ? Vec3{} : STAND_LIFT);
 }
 
 void Guest::SetMirror(bool mirrored) {

@@ -37,6 +37,9 @@ public:
     static constexpr float fastSpeed = 8.0f;  // walk-in, units per second
     static constexpr engine::Vec3 SIT_SCALE{1.25f, 1.25f, 1.25f};
     static constexpr engine::Vec3 STAND_SCALE{0.8f, 0.8f, 0.8f};
+    // A standing figure is lifted so that its feet are on the passenger's point; a seated
+    // one sits centred on it (the seat).
+    static constexpr engine::Vec3 STAND_LIFT{0, 0.3f, 0};
 
     // Scene wiring (set by the template).
     engine::SpriteRenderer* guestDisplay = nullptr;  // mirrored to face right
@@ -73,7 +76,7 @@ public:
 
 private:
     void SetMove(bool on);
-    void SetFigureScale(engine::Vec3 s);
+    void SetSeated(bool seated);
     void SetMirror(bool mirrored);
     // The twelfth place of the queue looks back along it.
     void FaceEdgeIfNeeded();

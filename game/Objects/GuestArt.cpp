@@ -104,7 +104,7 @@ std::shared_ptr<const engine::SpriteAnimSet> GuestArt::AnimSet(const std::string
     if (auto it = cache.find(name); it != cache.end()) return it->second;
 
     auto& lib = engine::SpriteLibrary::Get();
-    const Vec2 standSize{0.7f, 0.95f};
+    const Vec2 standSize = kStandSize;
     struct ViewName {
         View view;
         const char* suffix;
@@ -118,7 +118,7 @@ std::shared_ptr<const engine::SpriteAnimSet> GuestArt::AnimSet(const std::string
                               DrawStanding(p, body, view, step);
                           });
     }
-    lib.AddCustom(name + "_sit", {0.3f, 0.24f}, [body](SpritePainter& p) { DrawSeated(p, body); });
+    lib.AddCustom(name + "_sit", kSeatedSize, [body](SpritePainter& p) { DrawSeated(p, body); });
 
     using engine::AnimCondition;
     using engine::AnimState;
@@ -143,6 +143,19 @@ std::shared_ptr<const engine::SpriteAnimSet> GuestArt::AnimSet(const std::string
     };
     cache[name] = set;
     return set;
+}
+
+void GuestArt::RegisterCountBadge() {
+    engine::SpriteLibrary::Get().AddCustom(kCountBadge, kCountBadgeSize, [](SpritePainter& p) {
+        const Vec2 size = kCountBadgeSize;
+        p.RoundedRect({0.02f, -0.03f}, size, size.y * 0.5f, kShadow);
+        p.RoundedRect({0, 0}, size, size.y * 0.5f, Color::Hex(0x2F353D));
+        p.RoundedRect({0, 0}, size - Vec2{0.06f, 0.06f}, size.y * 0.5f - 0.03f, Color::Hex(0x444B55));
+        // A small figure: whoever is still to come.
+        const Vec2 c{-size.x * 0.5f + 0.2f, 0};
+        p.Circle(c + Vec2{0, 0.1f}, 0.075f, Color::Hex(0xE9EDF2));
+        p.RoundedRect(c + Vec2{0, -0.09f}, {0.2f, 0.16f}, 0.07f, Color::Hex(0xE9EDF2));
+    });
 }
 
 void GuestArt::Bind(GuestSO& table, const ColorFn& colorOf) {

@@ -24,6 +24,18 @@ public:
     // "Sit": |Horizontal| - |Vertical|, above 0 when the figure looks sideways.
     static constexpr const char* SIDE_PARAM_NAME = "Side";
 
+    // The seated figure's sprite size (before the figure's SIT_SCALE).
+    static constexpr engine::Vec2 kSeatedSize{0.3f, 0.24f};
+    // The standing and walking figures' sprite size (before STAND_SCALE).
+    static constexpr engine::Vec2 kStandSize{0.7f, 0.95f};
+
+    // The sign beside the front of the queue that holds the waiting count: a dark pill
+    // with a figure on its left; the number goes at kCountTextAt, in the pill's own space.
+    static constexpr const char* kCountBadge = "guest_count_badge";
+    static constexpr engine::Vec2 kCountBadgeSize{1.2f, 0.52f};
+    static constexpr engine::Vec2 kCountTextAt{0.12f, 0.0f};
+    static void RegisterCountBadge();
+
     using ColorFn = std::function<engine::Color(ObjectColor)>;
 
     // Registers the sprites of every row and hangs its animation set on the row.

@@ -150,6 +150,17 @@ View* PopupManager::Cached(const std::string& prefabName) const {
     return it == cache_.end() ? nullptr : it->second.get();
 }
 
+bool PopupManager::HasTemplate(const View::Id& id) const {
+    return Cached(id.defaultPrefabName()) || Registry().Has(TemplatePath(id.defaultPrefabName()));
+}
+
+const engine::Templates& PopupManager::Registry() const { return templates ? *templates : engine::Templates::Global(); }
+
+// Template names always join with '/', whatever the platform.
+std::string PopupManager::TemplatePath(const std::string& prefabName) const {
+    return resourcePrefabDirectory.empty() ? prefabName : resourcePrefabDirectory + "/" + prefabName;
+}
+
 void PopupManager::OnUpdate() {
     if (state_ == State::Ready && !queue_.empty()) CarryOutNext();
 }
@@ -178,10 +189,8 @@ void PopupManager::EnqueuePopsOfStack() {
 }
 
 View* PopupManager::LoadScreen(const View::Id& id, const std::string& prefabName) {
-    const engine::Templates& reg = templates ? *templates : engine::Templates::Global();
-    // Template names always join with '/', whatever the platform.
-    const std::string path =
-        resourcePrefabDirectory.empty() ? prefabName : resourcePrefabDirectory + "/" + prefabName;
+    const engine::Templates& reg = Registry();
+    const std::string path = TemplatePath(prefabName);
     if (!reg.Has(path)) {
         Debug::LogError("[PopupManager] No screen template '" + path + "'; push of " + id.ToString() + " dropped");
         return nullptr;

@@ -129,6 +129,9 @@ public:
     std::size_t QueueCount() const { return queue_.size(); }
     // The cached instance kept under a template name, or null.
     View* Cached(const std::string& prefabName) const;
+    // Whether a push of id can be built: its screen is cached or its default template is
+    // registered. Screens of later work are not there yet, and a push of one would be dropped.
+    bool HasTemplate(const View::Id& id) const;
 
     // Carries out the next request when idle (nothing calls it each frame).
     void OnUpdate();
@@ -161,6 +164,8 @@ private:
     void HandlePushFinished(View* screen);
     void HandlePopFinished(View* screen);
     View* LoadScreen(const View::Id& id, const std::string& prefabName);
+    const engine::Templates& Registry() const;
+    std::string TemplatePath(const std::string& prefabName) const;
     void PruneDead();
     void DisposeNow(View* screen);
     void EnqueuePopsOfStack();

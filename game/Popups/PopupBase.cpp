@@ -4,6 +4,7 @@
 
 #include "game/PopupFactory/PopupManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Pool.h"
 #include "platform/engine/Tween.h"
@@ -28,7 +29,7 @@ void PopupBase::ApplySettings(const engine::TemplateSettings& s) {
     blackMaskEndValue = static_cast<float>(s.GetNumber("blackMaskEndValue", blackMaskEndValue));
     if (s.Has("introCurve")) {
         const std::string text = s.GetString("introCurve");
-        nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+        nlohmann::json j = engine::ParseJson(text).value;
         if (j.is_discarded())
             engine::Debug::LogError("[PopupBase] introCurve of " + name() + " is not JSON; keeping the straight line");
         else

@@ -28,12 +28,6 @@ void UnlockNextSpace(EarnBy by) {
     if (ParkingLotManager* board = ParkingLotManager::Instance()) board->UnlockNextSpace(by);
 }
 
-bool TemplateAvailable(const PopupManager& pm, const View::Id& id) {
-    if (pm.Cached(id.defaultPrefabName())) return true;
-    const engine::Templates& t = pm.templates ? *pm.templates : engine::Templates::Global();
-    return t.Has(pm.resourcePrefabDirectory + "/" + id.defaultPrefabName());
-}
-
 }  // namespace
 
 void PopupOutOfSpace::Build() {
@@ -103,7 +97,7 @@ void PopupOutOfSpace::BuyWithCoins() {
     // Short of coins: the shop opens over the offer, which stays underneath.
     PopupManager* pm = Manager();
     if (!pm) return;
-    if (!TemplateAvailable(*pm, PopupConfig::PopupShop)) {
+    if (!pm->HasTemplate(PopupConfig::PopupShop)) {
         engine::Debug::Log("PopupOutOfSpace: PopupShop is not available yet; skipped");
         return;
     }

@@ -39,12 +39,6 @@ void FadeMusic(float volume, float duration) {
     if (MusicManager* music = MusicManager::Instance()) music->FadeVolume(volume, duration, 0);
 }
 
-bool TemplateAvailable(const PopupManager& pm, const View::Id& id) {
-    if (pm.Cached(id.defaultPrefabName())) return true;
-    const engine::Templates& t = pm.templates ? *pm.templates : engine::Templates::Global();
-    return t.Has(pm.resourcePrefabDirectory + "/" + id.defaultPrefabName());
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------
@@ -283,7 +277,7 @@ void PopupWin::HandleNext() {
     if (vars) vars->isBlockInteract = false;
 
     PopupManager* pm = Manager();
-    if (bgUnlock.has_value() && pm && TemplateAvailable(*pm, PopupConfig::PopupUnlockBg)) {
+    if (bgUnlock.has_value() && pm && pm->HasTemplate(PopupConfig::PopupUnlockBg)) {
         View::Data data;
         data.Add("bgUnlock", bgUnlock);
         Dismiss();

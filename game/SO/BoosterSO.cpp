@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Utils/JsonFields.h"
+#include "platform/engine/Json.h"
 
 namespace game {
 
@@ -14,13 +15,13 @@ const BoosterInfo* BoosterSO::GetBoosterInfo(BoosterType type) const {
 
 std::optional<BoosterSO> BoosterSO::Parse(const std::string& text, const std::string& source) {
     const JsonFields f(source);
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = engine::ParseJson(text).value;
     if (j.is_discarded() || !j.is_object()) {
         f.Error("", "not a JSON object");
         return std::nullopt;
     }
     BoosterSO so;
-    const std::vector<nlohmann::json> rows = f.List(j, "boosters", "");
+    const nlohmann::json& rows = f.List(j, "boosters", "");
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string where = "boosters[" + std::to_string(i) + "]";
         const nlohmann::json& r = rows[i];

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Utils/JsonFields.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -225,7 +226,7 @@ ojson PointsJson(const std::vector<engine::Vec2>& ps) {
 }  // namespace
 
 std::optional<CarSO> CarSO::Parse(const std::string& text, const std::string& source) {
-    json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    json j = engine::ParseJson(text).value;
     if (j.is_discarded() || !j.is_object()) {
         engine::Debug::LogError(source + ": not a car table (JSON object expected)");
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Utils/JsonFields.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -17,7 +18,7 @@ std::shared_ptr<const engine::SpriteAnimSet> GuestSO::GetGuestAnimation(ObjectCo
 }
 
 std::optional<GuestSO> GuestSO::Parse(const std::string& text, const std::string& source) {
-    json j = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    json j = engine::ParseJson(text).value;
     if (j.is_discarded() || !j.is_object()) {
         engine::Debug::LogError(source + ": not a passenger table (JSON object expected)");
         return std::nullopt;

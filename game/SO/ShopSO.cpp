@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Utils/JsonFields.h"
+#include "platform/engine/Json.h"
 
 namespace game {
 
@@ -61,13 +62,13 @@ const ShopPack* ShopSO::GetShopPack(ShopItemKey key) const {
 
 std::optional<ShopSO> ShopSO::Parse(const std::string& text, const std::string& source) {
     const JsonFields f(source);
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = engine::ParseJson(text).value;
     if (j.is_discarded() || !j.is_object()) {
         f.Error("", "not a JSON object");
         return std::nullopt;
     }
     ShopSO so;
-    const std::vector<nlohmann::json> rows = f.List(j, "packs", "");
+    const nlohmann::json& rows = f.List(j, "packs", "");
     for (size_t i = 0; i < rows.size(); ++i) {
         const std::string where = "packs[" + std::to_string(i) + "]";
         const nlohmann::json& r = rows[i];
@@ -78,7 +79,7 @@ std::optional<ShopSO> ShopSO::Parse(const std::string& text, const std::string& 
         ShopPack p;
         if (!f.Enum(r, "key", p.key, where)) continue;
         f.String(r, "name", p.name, where);
-        const std::vector<nlohmann::json> rewards = f.List(r, "rewards", where);
+        const nlohmann::json& rewards = f.List(r, "rewards", where);
         for (size_t k = 0; k < rewards.size(); ++k) {
             const std::string rw = where + " rewards[" + std::to_string(k) + "]";
             const nlohmann::json& e = rewards[k];

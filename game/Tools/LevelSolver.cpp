@@ -13,6 +13,7 @@
 #include "game/SO/CarSO.h"
 #include "game/Utils/Helper.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics2D.h"
 
@@ -629,6 +630,8 @@ LevelCheck CheckLevel(const LevelData& level, int levelNumber, const BoardAssets
         out.faults.push_back("no board layout or car table to check against");
         return out;
     }
+    // The limits the game's loader refuses a file on; the tool's own, tighter ones follow.
+    out.faults = LevelLimitFaults(level);
     if (level.carDatas.empty() && level.garageDatas.empty()) out.faults.push_back("no cars");
     std::vector<std::string> balance = BalanceFaults(level, *board.carSO);
     out.faults.insert(out.faults.end(), balance.begin(), balance.end());
@@ -644,26 +647,21 @@ LevelCheck CheckLevel(const LevelData& level, int levelNumber, const BoardAssets
 LevelCheck CheckLevel(const std::string& text, const std::string& source, int levelNumber,
                       const BoardAssetsView& board) {
     LevelCheck out;
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        out.faults.push_back("not valid JSON");
+    const engine::JsonParse parsed = engine::ParseJson(text);
+    if (!parsed.ok()) {
+        out.faults.push_back(parsed.error);
         return out;
     }
-    if (!j.is_object()) {
+    if (!parsed.value.is_object()) {
         out.faults.push_back("not a JSON object");
         return out;
     }
     // The loader leaves out what it cannot read, with an error line; for a level we ship
     // each of those is a fault.
-    std::optional<LevelData> level;
-    {
-        engine::LogCapture log;
-        level = ParseLevelData(text, source);
-        const std::string prefix = source + ": ";
-        for (const engine::LogLine& l : log.Lines())
-            if (l.level != engine::LogLevel::Info)
-                out.faults.push_back(l.text.rfind(prefix, 0) == 0 ? l.text.substr(prefix.size()) : l.text);
-    }
+    std::vector<std::string> lines;
+    std::optional<LevelData> level = ParseLevelData(text, source, &lines);
+    const std::string prefix = source + ": ";
+    for (const std::string& l : lines) out.faults.push_back(l.rfind(prefix, 0) == 0 ? l.substr(prefix.size()) : l);
     if (!level) {
         if (out.faults.empty()) out.faults.push_back("not a level");
         return out;

@@ -4,23 +4,31 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 
 namespace game {
 
 void JsonFields::Error(const std::string& where, const std::string& what) const {
-    engine::Debug::LogError(source_ + (where.empty() ? "" : ": " + where) + ": " + what);
+    std::string line = source_ + (where.empty() ? "" : ": " + where) + ": " + what;
+    if (lines_)
+        lines_->push_back(std::move(line));
+    else
+        engine::Debug::LogError(line);
 }
 
-std::vector<JsonFields::json> JsonFields::List(const json& j, const char* key, const std::string& where) const {
+const JsonFields::json& JsonFields::List(const json& j, const char* key, const std::string& where) const {
+    static const json kEmpty = json::array();
     auto it = j.find(key);
-    if (it == j.end() || it->is_null()) return {};
+    if (it == j.end() || it->is_null()) return kEmpty;
     if (!it->is_array()) {
         Error(where, std::string("'") + key + "' is not a list; left empty");
-        return {};
+        return kEmpty;
     }
-    return std::vector<json>(it->begin(), it->end());
+    return *it;
 }
+
+std::string JsonFields::Quote(const json& v) { return engine::JsonQuote(v); }
 
 bool JsonFields::Float(const json& j, const char* key, float& out, const std::string& where) const {
     auto it = j.find(key);
@@ -31,7 +39,7 @@ bool JsonFields::Float(const json& j, const char* key, float& out, const std::st
     const double limit = static_cast<double>(kMax) + std::ldexp(1.0, 103);  // half a step above
     const double d = it->is_number() ? it->get<double>() : 0.0;
     if (!it->is_number() || !std::isfinite(d) || std::fabs(d) >= limit) {
-        Error(where, std::string("'") + key + "' = " + it->dump() + " is not a number");
+        Error(where, std::string("'") + key + "' = " + Quote(*it) + " is not a number");
         return false;
     }
     out = d > kMax ? kMax : d < -kMax ? -kMax : static_cast<float>(d);
@@ -46,7 +54,7 @@ bool JsonFields::Point(const json& j, const char* key, engine::Vec2& out, const 
 
 bool JsonFields::PointValue(const json& v, engine::Vec2& out, const std::string& where) const {
     if (!v.is_object()) {
-        Error(where, v.dump() + " is not a point");
+        Error(where, Quote(v) + " is not a point");
         return false;
     }
     engine::Vec2 p = out;
@@ -59,7 +67,7 @@ bool JsonFields::String(const json& j, const char* key, std::string& out, const 
     auto it = j.find(key);
     if (it == j.end() || it->is_null()) return true;
     if (!it->is_string()) {
-        Error(where, std::string("'") + key + "' = " + it->dump() + " is not a text");
+        Error(where, std::string("'") + key + "' = " + Quote(*it) + " is not a text");
         return false;
     }
     out = it->get<std::string>();
@@ -71,7 +79,7 @@ bool JsonFields::Int(const json& j, const char* key, int& out, const std::string
     if (it == j.end() || it->is_null()) return true;
     std::optional<long long> n = Integer(*it);
     if (!n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) {
-        Error(where, std::string("'") + key + "' = " + it->dump() + " is not a whole number");
+        Error(where, std::string("'") + key + "' = " + Quote(*it) + " is not a whole number");
         return false;
     }
     out = static_cast<int>(*n);

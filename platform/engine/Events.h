@@ -188,13 +188,18 @@ private:
     std::shared_ptr<List> list_ = std::make_shared<List>();
 };
 
-// A value whose listeners hear only real changes. The old value stays readable
-// through Previous() while listeners run.
+// A value whose listeners hear only real changes, in the order they were made.
+// A change made while listeners are running is delivered after them, so every
+// listener hears every value once. Value() is always the latest write; during a
+// delivery the listener's argument and Previous() describe the change delivered.
 template <typename T>
 class Observable {
 public:
     Observable() = default;
     explicit Observable(T initial) : value_(std::move(initial)), previous_(value_) {}
+    // Shared by reference: a copy would split the value from its listeners.
+    Observable(const Observable&) = delete;
+    Observable& operator=(const Observable&) = delete;
 
     const T& Value() const { return value_; }
     const T& Previous() const { return previous_; }
@@ -202,16 +207,32 @@ public:
 
     void Set(const T& v) {
         if (v == value_) return;
-        previous_ = value_;
+        pending_.push_back({value_, v});
         value_ = v;
-        changed_.Raise(value_);
+        if (delivering_) return;
+        delivering_ = true;
+        struct Done {
+            Observable& o;
+            ~Done() {
+                o.pending_.clear();
+                o.delivering_ = false;
+            }
+        } done{*this};
+        for (size_t i = 0; i < pending_.size(); ++i) {  // listeners may append
+            Change c = pending_[i];
+            previous_ = std::move(c.from);
+            changed_.Raise(c.to);
+        }
     }
     Observable& operator=(const T& v) {
         Set(v);
         return *this;
     }
     // Writes without notifying (initial values from saved data).
-    void SetSilently(const T& v) { previous_ = value_; value_ = v; }
+    void SetSilently(const T& v) {
+        if (!delivering_) previous_ = value_;
+        value_ = v;
+    }
 
     SubscriptionId Subscribe(std::function<void(const T&)> h) { return changed_.Subscribe(std::move(h)); }
     SubscriptionId Subscribe(std::function<void(const T&)> h, SubscriptionOwner* owner) {
@@ -222,8 +243,14 @@ public:
     Event<const T&>& Changed() { return changed_; }
 
 private:
+    struct Change {
+        T from;
+        T to;
+    };
     T value_{};
     T previous_{};
+    std::vector<Change> pending_;
+    bool delivering_ = false;
     Event<const T&> changed_;
 };
 

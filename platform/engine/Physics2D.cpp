@@ -225,7 +225,10 @@ Physics2DWorld::~Physics2DWorld() {
         g_world = nullptr;
         g_worldEngine = nullptr;
     }
-    for (PolygonCollider2D* c : colliders_) c->world_ = nullptr;
+    for (PolygonCollider2D* c : colliders_) {
+        c->world_ = nullptr;
+        c->contacts_.clear();
+    }
     for (Item& it : items_)
         if (it.collider) {
             it.collider->treeWorld_ = nullptr;
@@ -268,10 +271,40 @@ void Physics2DWorld::Unregister(PolygonCollider2D* c) {
     } else {
         loose_.erase(std::remove(loose_.begin(), loose_.end(), c), loose_.end());
     }
-    uint64_t s = c->serial();
-    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
-                                   [s](const Contact& k) { return k.sa == s || k.sb == s; }),
-                    contacts_.end());
+    while (!c->contacts_.empty()) RemoveContact(c->contacts_.back());
+}
+
+void Physics2DWorld::AddContact(PolygonCollider2D* a, PolygonCollider2D* b) {
+    const auto id = static_cast<uint32_t>(contacts_.size());
+    contacts_.push_back({a, b, static_cast<uint32_t>(a->contacts_.size()), static_cast<uint32_t>(b->contacts_.size()), false});
+    a->contacts_.push_back(id);
+    b->contacts_.push_back(id);
+    contactIndex_[KeyOf(a, b)] = id;
+}
+
+// Takes the pair at `slot` out of c's list, moving c's last pair into its place.
+void Physics2DWorld::DetachContact(PolygonCollider2D* c, uint32_t slot) {
+    const uint32_t moved = c->contacts_.back();
+    c->contacts_[slot] = moved;
+    c->contacts_.pop_back();
+    if (slot == c->contacts_.size()) return;
+    Contact& m = contacts_[moved];
+    (m.a == c ? m.slotA : m.slotB) = slot;
+}
+
+void Physics2DWorld::RemoveContact(uint32_t id) {
+    const Contact k = contacts_[id];
+    DetachContact(k.a, k.slotA);
+    DetachContact(k.b, k.slotB);
+    contactIndex_.erase(KeyOf(k.a, k.b));
+    const auto last = static_cast<uint32_t>(contacts_.size() - 1);
+    if (id != last) {
+        const Contact& m = contacts_[id] = contacts_[last];
+        m.a->contacts_[m.slotA] = id;
+        m.b->contacts_[m.slotB] = id;
+        contactIndex_[KeyOf(m.a, m.b)] = id;
+    }
+    contacts_.pop_back();
 }
 
 void Physics2DWorld::LayerChanged(PolygonCollider2D* c) {
@@ -462,10 +495,13 @@ void Physics2DWorld::TestPair(PolygonCollider2D* a, PolygonCollider2D* b) {
     }
     if (!met) return;
     if (SerialLess(b, a)) std::swap(a, b);
-    Contact key{a->serial(), b->serial(), a, b};
-    if (overlapping) touching_.push_back(key);
-    if (!std::binary_search(contacts_.begin(), contacts_.end(), key))
+    auto known = contactIndex_.find(KeyOf(a, b));
+    if (known == contactIndex_.end()) {
         pending_.push_back({a, b, a->LifeToken(), b->LifeToken(), a->registration_, b->registration_});
+        if (overlapping) AddContact(a, b);
+    } else if (overlapping) {
+        contacts_[known->second].stale = false;
+    }
 }
 
 void Physics2DWorld::OnFixedStep() {
@@ -495,10 +531,16 @@ void Physics2DWorld::OnFixedStep() {
     }
 
     pending_.clear();
-    touching_.clear();
-    // A pair where nothing moved or changed keeps last step's answer.
-    for (const Contact& k : contacts_)
-        if (!k.a->stepFresh_ && !k.b->stepFresh_) touching_.push_back(k);
+    // A pair where nothing moved or changed keeps last step's answer; the others stay
+    // only when this step's tests find them touching again.
+    recheck_.clear();
+    for (PolygonCollider2D* c : colliders_)
+        if (c->stepFresh_)
+            for (uint32_t id : c->contacts_)
+                if (!contacts_[id].stale) {
+                    contacts_[id].stale = true;
+                    recheck_.push_back(id);
+                }
     for (PolygonCollider2D* f : fresh_) {
         const uint32_t mask = layerMatrix_[static_cast<size_t>(f->layer())];
         const Aabb query = f->stepSweep_.Expanded(kTol);
@@ -523,9 +565,10 @@ void Physics2DWorld::OnFixedStep() {
         for (PolygonCollider2D* o : moved_)
             if (o->stepSweep_.Expanded(kTol).Overlaps(query)) consider(o);
     }
-    std::sort(touching_.begin(), touching_.end());
-    touching_.erase(std::unique(touching_.begin(), touching_.end()), touching_.end());
-    contacts_.swap(touching_);
+    // Highest place first: what moves into a freed place has already been decided on.
+    std::sort(recheck_.begin(), recheck_.end(), std::greater<>());
+    for (uint32_t id : recheck_)
+        if (contacts_[id].stale) RemoveContact(id);
 
     // This step's places are where the next sweep starts.
     for (PolygonCollider2D* c : colliders_) {

@@ -16,7 +16,9 @@
 //   collider's own object (a copy detached from its car answers for itself).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -104,6 +106,10 @@ private:
 
     bool prevTrigger_ = false;
     uint64_t configVersion_ = 0, prevConfig_ = 0;  // layer and body settings
+
+    // Places in the world's contact list of the pairs this collider is in, so dropping
+    // the collider costs only its own pairs.
+    std::vector<uint32_t> contacts_;
 
     // Motion over the current fixed step, filled by the trigger pass.
     bool stepFresh_ = false;  // moved or changed: its pairs need testing
@@ -246,15 +252,29 @@ private:
     bool rebuild_ = true;
     uint64_t treeStamp_ = 0;
 
-    // Overlapping pairs, the collider created first as `a`, sorted by serials.
+    // Overlapping pairs, the collider created first as `a`, in no order. Each side keeps
+    // the pair's place in its own list (`slotA`, `slotB`), and the index finds a pair by
+    // its serials, so adding, finding and dropping one are constant time.
     struct Contact {
-        uint64_t sa, sb;
         PolygonCollider2D* a;
         PolygonCollider2D* b;
-        bool operator<(const Contact& o) const { return sa != o.sa ? sa < o.sa : sb < o.sb; }
-        bool operator==(const Contact& o) const { return sa == o.sa && sb == o.sb; }
+        uint32_t slotA, slotB;
+        bool stale;  // one side moved or changed this step and the pair is not yet seen again
     };
+    struct PairKey {
+        uint64_t sa, sb;
+        bool operator==(const PairKey&) const = default;
+    };
+    struct PairHash {
+        size_t operator()(const PairKey& k) const { return std::hash<uint64_t>{}(k.sa * 0x9E3779B97F4A7C15ull ^ k.sb); }
+    };
+    static PairKey KeyOf(const PolygonCollider2D* a, const PolygonCollider2D* b) { return {a->serial(), b->serial()}; }
+    void AddContact(PolygonCollider2D* a, PolygonCollider2D* b);
+    void RemoveContact(uint32_t id);
+    void DetachContact(PolygonCollider2D* c, uint32_t slot);
     std::vector<Contact> contacts_;
+    std::unordered_map<PairKey, uint32_t, PairHash> contactIndex_;
+    std::vector<uint32_t> recheck_;  // pairs marked stale this step
     uint64_t matrixVersion_ = 1, matrixVersionSeen_ = 0;
 
     // Scratch of the trigger pass.
@@ -265,7 +285,6 @@ private:
         uint64_t regA, regB;
     };
     std::vector<Pending> pending_;
-    std::vector<Contact> touching_;
     std::vector<PolygonCollider2D*> moved_, fresh_, triggers_;
 };
 

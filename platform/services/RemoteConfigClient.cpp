@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 
@@ -86,6 +88,12 @@ bool RemoteConfigValue::BooleanValue() const {
 // ---- local client ----
 
 bool LocalRemoteConfigClient::LoadFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        server_.clear();
+        engine::Debug::LogError("remote config: " + path + " is a directory, not a JSON file; serving no remote values");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         server_.clear();
@@ -99,8 +107,13 @@ bool LocalRemoteConfigClient::LoadFile(const std::string& path) {
 
 bool LocalRemoteConfigClient::LoadJson(const std::string& text, const std::string& sourceName) {
     server_.clear();
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    engine::JsonParse parsed = engine::ParseJson(text);
+    if (!parsed.ok()) {
+        engine::Debug::LogError("remote config: " + sourceName + ": " + parsed.error + "; serving no remote values");
+        return false;
+    }
+    nlohmann::json& j = parsed.value;
+    if (!j.is_object()) {
         engine::Debug::LogError("remote config: " + sourceName + " is not a JSON object; serving no remote values");
         return false;
     }
@@ -110,7 +123,7 @@ bool LocalRemoteConfigClient::LoadJson(const std::string& text, const std::strin
         if (ok)
             outcome_ = o;
         else
-            engine::Debug::LogWarning("remote config: " + sourceName + ": unknown \"fetch\" value " + j["fetch"].dump() +
+            engine::Debug::LogWarning("remote config: " + sourceName + ": unknown \"fetch\" value " + engine::JsonQuote(j["fetch"]) +
                                       ", fetches succeed");
     }
     if (!j.contains("values")) return true;

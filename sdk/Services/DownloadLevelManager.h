@@ -7,10 +7,12 @@
 // GetData always serves the built-in loader.
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 
 namespace ZorvanSdk {
@@ -34,7 +36,9 @@ public:
             std::optional<std::string> text = pack_(fileName);
             if (text && !text->empty()) {
                 try {
-                    T result = nlohmann::json::parse(*text).template get<T>();
+                    engine::JsonParse parsed = engine::ParseJson(*text);
+                    if (!parsed.ok()) throw std::runtime_error(parsed.error);
+                    T result = parsed.value.template get<T>();
                     mapId = lastId_;
                     return result;
                 } catch (const std::exception& e) {

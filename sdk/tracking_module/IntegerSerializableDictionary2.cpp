@@ -4,6 +4,7 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 
@@ -91,16 +92,10 @@ IntegerSerializableDictionary2 IntegerSerializableDictionary2::Load(const std::s
     };
     const std::optional<std::string> text = engine::PlayerPrefs::Store().GetString(key);
     if (!text) return unreadable("not a text");
-    nlohmann::json j;
-    try {
-        // Only a flat record is expected: anything nested deeper is refused at once.
-        j = nlohmann::json::parse(*text, [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
-            if (depth > 3) throw std::runtime_error("nested too deeply");
-            return true;
-        });
-    } catch (const std::exception& e) {
-        return unreadable(e.what());
-    }
+    // A flat record: anything nested deeper is refused by the reader.
+    engine::JsonParse parsed = engine::ParseJson(*text, 3);
+    if (!parsed.ok()) return unreadable(parsed.error);
+    const nlohmann::json& j = parsed.value;
     if (!j.is_object() || !j.contains("keys") || !j.contains("items") || !j["keys"].is_array() || !j["items"].is_array())
         return unreadable("not {\"keys\":[..],\"items\":[..]}");
     if (j["keys"].size() != j["items"].size()) return unreadable("keys and items differ in length");
@@ -110,6 +105,9 @@ IntegerSerializableDictionary2 IntegerSerializableDictionary2::Load(const std::s
         const auto& k = j["keys"][i];
         const auto& v = j["items"][i];
         if (!k.is_number_integer() || !v.is_number_integer()) return unreadable("an entry is not an int");
+        if ((k.is_number_unsigned() && k.get<unsigned long long>() > INT_MAX) ||
+            (v.is_number_unsigned() && v.get<unsigned long long>() > INT_MAX))
+            return unreadable("an entry is out of range");
         const long long kk = k.get<long long>(), vv = v.get<long long>();
         if (kk < INT_MIN || kk > INT_MAX || vv < INT_MIN || vv > INT_MAX) return unreadable("an entry is out of range");
         if (read.Exist(static_cast<int>(kk))) return unreadable("a key is repeated");

@@ -157,6 +157,7 @@ TEST_F(LevelEventTest, UnreadableStoredValuesGiveTheirDefaultsWithALine) {
          {"lists of two lengths", [] { PlayerPrefs::SetString("dict_log_level", R"({"keys":[1,2],"items":[1]})"); }},
          {"texts in the lists", [] { PlayerPrefs::SetString("dict_log_level", R"({"keys":["1"],"items":[1]})"); }},
          {"a repeated key", [] { PlayerPrefs::SetString("dict_log_level", R"({"keys":[1,1],"items":[1,2]})"); }},
+         {"out of range", [] { PlayerPrefs::SetString("dict_log_level", R"({"keys":[1],"items":[18446744073709551615]})"); }},
          {"nested deep", [] { PlayerPrefs::SetString("dict_log_level", std::string(5000, '[')); }},
          {"an int", [] { PlayerPrefs::SetInt("dict_log_level", 3); }},
     };

@@ -438,12 +438,12 @@ TEST_F(Drive, TheMagnetEffectSitsByTheAngleTheEngineReportsBack) {
         Vec2 carAt;
         Vec3 effectAt;
     };
-    // Bay 0 is at (-4.9, 7.6). Pulled to the right: angle 0, set as -27 and read back as
+    // Bay 0 is at (-4.9, 7.5). Pulled to the right: angle 0, set as -27 and read back as
     // 333. Pulled up: about 96, read back as 303. Pulled to the left: 180, read back as 27.
     const Case cases[] = {
-        {{-8.9f, 7.6f}, {1.33f, -0.18f, 0}},
+        {{-8.9f, 7.5f}, {1.33f, -0.18f, 0}},
         {{-3.5f, -5.0f}, {0.57f, -0.29f, 0}},
-        {{3.5f, 7.6f}, {0.08f, -0.85f, 0}},
+        {{3.5f, 7.5f}, {0.08f, -0.85f, 0}},
     };
     for (const Case& c : cases) {
         board->Clear();

@@ -118,7 +118,7 @@ TEST_F(SceneTest, NextPressedAsSoonAsTheWinShowsLeadsIntoAPlayableLevel) {
     Open();
     const int coins = vars.coin.Value();
     int starts = 0;
-    const engine::SubscriptionId counting = vars.OnStartLevel.Subscribe([&] { ++starts; });
+    engine::Subscription counting = vars.OnStartLevel.Listen([&] { ++starts; });
     game::GameplayManager* gm = game::GameplayManager::Instance();
     ASSERT_NE(gm, nullptr);
     ASSERT_TRUE(StepUntil(
@@ -147,7 +147,6 @@ TEST_F(SceneTest, NextPressedAsSoonAsTheWinShowsLeadsIntoAPlayableLevel) {
     EXPECT_TRUE(StepUntil(tappable, 5)) << "the new board takes taps";
     EXPECT_TRUE(TapACar());
     EXPECT_EQ(starts, 1);
-    vars.OnStartLevel.Unsubscribe(counting);
 }
 
 TEST_F(SceneTest, AutoplayPlaysTheCountInARowAndStopsAtTheFirstLoss) {
@@ -211,7 +210,7 @@ TEST_F(SceneTest, ALossOffersOneMoreBayThenTheReplay) {
         Open();
         vars.coin = c.coins;
         int starts = 0;
-        const engine::SubscriptionId counting = vars.OnStartLevel.Subscribe([&] { ++starts; });
+        engine::Subscription counting = vars.OnStartLevel.Listen([&] { ++starts; });
         game::ParkingLotManager* board = game::ParkingLotManager::Instance();
         auto tappable = [&] { return !vars.isBlockInteract.Value() && game::Autoplay::PickCar(*board, nullptr); };
         while (!vars.isGameOver.Value()) {
@@ -244,7 +243,6 @@ TEST_F(SceneTest, ALossOffersOneMoreBayThenTheReplay) {
         EXPECT_FALSE(vars.isPauseGame.Value());
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         EXPECT_EQ(vars.currentLevel.Value(), 1);
-        vars.OnStartLevel.Unsubscribe(counting);
     }
 }
 

@@ -63,10 +63,8 @@ TEST_F(LoseTest, ReplayWithoutAReadyInterstitialReplaysAtOnce) {
     ASSERT_FALSE(ads->interstitialReady);
     // What the ad service had been asked by the time the level started again.
     int askedBeforeTheStart = -1;
-    const engine::SubscriptionId sub =
-        vars.OnStartLevel.Subscribe([&] { askedBeforeTheStart = ads->interstitialQueries; });
+    engine::Subscription sub = vars.OnStartLevel.Listen([&] { askedBeforeTheStart = ads->interstitialQueries; });
     EXPECT_FALSE(LoseAndReplay());  // which checks the level started within the tap
-    vars.OnStartLevel.Unsubscribe(sub);
     EXPECT_EQ(askedBeforeTheStart, 1) << "the first replay asks for the interstitial, then replays";
     EXPECT_EQ(ads->interstitialQueries, 1);
     EXPECT_EQ(ads->interstitials, 0);

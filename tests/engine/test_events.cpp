@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,6 +153,51 @@ TEST(Subscriptions, ACopyTakesOnlyTheListenersAnIdEnds) {
     h.Reset();
     target.Raise();
     EXPECT_EQ(heard, (std::vector<std::string>{"plain"}));
+}
+
+// A listener that writes the variable it listens to: the first listener writes, two
+// later ones log "previous>argument=Value()" for each delivery. Every change reaches
+// every listener once, in the order the writes were made.
+TEST(Observables, AChangeMadeByAListenerIsDeliveredAfterTheRaiseInOrder) {
+    struct Case {
+        const char* name;
+        std::map<int, std::vector<int>> writes;  // by the writer's n-th delivery
+        std::vector<std::string> heard;
+        int value, previous;
+    };
+    const Case cases[] = {
+        {"a new value", {{0, {2}}}, {"b:0>1=2", "c:0>1=2", "b:1>2=2", "c:1>2=2"}, 2, 1},
+        {"back to the old value", {{0, {0}}}, {"b:0>1=0", "c:0>1=0", "b:1>0=0", "c:1>0=0"}, 0, 1},
+        {"the value being delivered", {{0, {1}}}, {"b:0>1=1", "c:0>1=1"}, 1, 0},
+        {"a chain", {{0, {2}}, {1, {3}}},
+         {"b:0>1=2", "c:0>1=2", "b:1>2=3", "c:1>2=3", "b:2>3=3", "c:2>3=3"}, 3, 2},
+        {"two writes", {{0, {2, 3}}},
+         {"b:0>1=3", "c:0>1=3", "b:1>2=3", "c:1>2=3", "b:2>3=3", "c:2>3=3"}, 3, 2},
+        {"a write undone", {{0, {2, 1}}},
+         {"b:0>1=1", "c:0>1=1", "b:1>2=1", "c:1>2=1", "b:2>1=1", "c:2>1=1"}, 1, 2},
+    };
+    for (const Case& k : cases) {
+        Observable<int> v(0);
+        std::vector<std::string> heard;
+        int deliveries = 0;
+        v.Subscribe([&](const int&) {
+            auto it = k.writes.find(deliveries++);
+            if (it != k.writes.end())
+                for (int w : it->second) v.Set(w);
+        });
+        for (const char* who : {"b", "c"})
+            v.Subscribe([&, who](const int& x) {
+                heard.push_back(std::string(who) + ":" + std::to_string(v.Previous()) + ">" + std::to_string(x) + "=" +
+                                std::to_string(v.Value()));
+            });
+        v.Set(1);
+        EXPECT_EQ(heard, k.heard) << k.name;
+        EXPECT_EQ(v.Value(), k.value) << k.name;
+        EXPECT_EQ(v.Previous(), k.previous) << k.name;
+        heard.clear();
+        v.Set(k.value + 10);  // the queue is empty again: an ordinary change after
+        EXPECT_EQ(heard.size(), 2u) << k.name;
+    }
 }
 
 }  // namespace

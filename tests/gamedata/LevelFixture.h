@@ -37,7 +37,7 @@ protected:
     void WriteLevel(int n, int difficulty, int guests = 4) {
         Write("Levels/" + std::to_string(n) + ".json",
               "{\"eDifficulty\":" + std::to_string(difficulty) +
-                  ",\"carDatas\":[{\"eColor\":0,\"direction\":0,\"size\":0,\"position\":{\"x\":" + std::to_string(n) +
+                  ",\"carDatas\":[{\"eColor\":0,\"direction\":0,\"size\":0,\"position\":{\"x\":" + std::to_string(n % 10) +
                   ",\"y\":0}}],\"guestDatas\":[{\"eColor\":0,\"number\":" + std::to_string(guests) + "}]}");
     }
 

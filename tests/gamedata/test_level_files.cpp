@@ -199,20 +199,122 @@ TEST_F(LevelLoading, DefaultLoaderReadsLevelOneForNumbersBelowTwo) {
     }
 }
 
-TEST_F(LevelLoading, MissingOrBrokenBuiltInFileGivesAnEmptyRecord) {
+TEST_F(LevelLoading, MissingOrBrokenBuiltInFileGivesTheNearestReadableOneBelow) {
+    WriteLevel(1, 0, 11);
+    WriteLevel(2, 1, 22);
     Write("Levels/3.json", "{\"eDifficulty\":2, \"carDatas\":[");
     struct Case {
         const char* level;
+        int guests;
         const char* logged;
-    } cases[] = {{"3", "Level file Levels/3: not valid JSON"}, {"4", "Level file Levels/4 is missing"}};
+    } cases[] = {
+        {"3", 22, "Level file Levels/3: not valid JSON at line 1, column 31 (byte 30)"},
+        {"3", 22, "Level file Levels/3 is unreadable; level 2 is played instead"},
+        {"4", 22, "Level file Levels/4 is missing; level 2 is played instead"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.logged);
         engine::LogCapture log;
         LevelData l = LevelLoader::GetLevelDefault(c.level);
         EXPECT_TRUE(log.Has(c.logged));
-        EXPECT_EQ(l.eDifficulty, Difficulty::Normal);
-        EXPECT_TRUE(l.carDatas.empty());
+        EXPECT_EQ(l.GuestCount(), c.guests);
     }
+    // Nothing readable at or below: an empty record, said so.
+    Write("Levels/1.json", "[]");
+    Write("Levels/2.json", "");
+    engine::LogCapture log;
+    LevelData l = LevelLoader::GetLevelDefault("3");
+    EXPECT_TRUE(log.Has("Level file Levels/1: not a level record"));
+    EXPECT_TRUE(log.Has("Level file Levels/3 is unreadable and no level file below it can be read"));
+    EXPECT_TRUE(l.carDatas.empty());
+    EXPECT_EQ(l.GuestCount(), 0);
+}
+
+// Each way a file can be unusable: the level below it plays, and the line names the file.
+TEST_F(LevelLoading, AnUnusableFileIsPassedOverForTheOneBelow) {
+    auto cars = [](int n) {
+        std::string s = "[";
+        for (int i = 0; i < n; ++i) s += std::string(i ? "," : "") + R"({"eColor":0,"position":{"x":0,"y":0}})";
+        return s + "]";
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"truncated", R"({"carDatas":[{"eColor":0})", "not valid JSON at line 1, column 26 (byte 25)"},
+        {"not a record", "[1, 2]", "not a level record"},
+        {"nested far too deep", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 64 levels"},
+        {"too many cars", R"({"carDatas":)" + cars(501) + "}", "501 cars; a level holds at most 500"},
+        {"too many cars with the garages", R"({"carDatas":)" + cars(300) + R"(,"garageDatas":[{"direction":0,"cars":)" +
+                                               cars(201) + "}]}", "501 cars; a level holds at most 500"},
+        {"too many passengers", R"({"guestDatas":[{"eColor":0,"number":6000},{"eColor":1,"number":4001}]})",
+         "10001 passengers; a level holds at most 10000"},
+        {"a sum past any int", R"({"guestDatas":[{"eColor":0,"number":2147483647},{"eColor":1,"number":2147483647}]})",
+         "4294967294 passengers"},
+        {"a car far off the board", R"({"carDatas":[{"eColor":0,"position":{"x":3,"y":-1e30}}]})",
+         "car 0 stands at (3, -1e+30), more than 20 units from the board's centre"},
+        {"a garage far off the board", R"({"garageDatas":[{"direction":0,"position":{"x":25,"y":0}}]})",
+         "garage 0 stands at (25, 0)"},
+        {"scale far too large", R"({"scaleFactor":50})", "scale factor 50 is outside 0.1 .. 3"},
+        {"scale far too small", R"({"scaleFactor":0.001})", "scale factor 0.001 is outside 0.1 .. 3"},
+    };
+    WriteLevel(1, 0, 11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write("Levels/2.json", c.text);
+        LevelLoader fresh{currentLevel};
+        engine::LogCapture log;
+        EXPECT_TRUE(fresh.LoadLevel(2));
+        EXPECT_EQ(fresh.GetCurrentLevelGuests(), 11);
+        EXPECT_TRUE(log.Has(std::string("Level file Levels/2: ") + c.logged)) << (log.Lines().empty() ? "" : log.Lines()[0].text);
+        EXPECT_TRUE(log.Has("Level file Levels/2 is unreadable; level 1 is played instead"));
+    }
+    // Within the limits, and 0 or less scale plays at 1: read as is.
+    Write("Levels/2.json", R"({"carDatas":)" + cars(500) +
+                                R"(,"scaleFactor":-4,"guestDatas":[{"eColor":0,"number":10000}]})");
+    engine::LogCapture log;
+    EXPECT_TRUE(loader.LoadLevel(2));
+    EXPECT_EQ(loader.GetCurrentLevelGuests(), 10000);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(LevelLoading, ABrokenFileIsReportedOnceARun) {
+    WriteLevel(1, 0, 11);
+    WriteLevel(2, 2, 22);
+    Write("Levels/3.json", "{\"carDatas\":[{\"eColor\":0}");
+    Write("Levels/4.json", "not json");
+    LevelLoader::CountLevel();
+    engine::LogCapture log;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_TRUE(loader.LoadLevel(4));
+        EXPECT_EQ(loader.GetCurrentLevelGuests(), 22);
+        EXPECT_EQ(loader.GetLevelDiff(4), Difficulty::SuperHard);  // the difficulty of what is played
+        EXPECT_TRUE(loader.LoadLevel(3));
+    }
+    EXPECT_EQ(log.Count("Level file Levels/4: not valid JSON"), 1);
+    EXPECT_EQ(log.Count("Level file Levels/3: not valid JSON"), 1);
+    EXPECT_EQ(log.Count("Level file Levels/4 is unreadable; level 2 is played instead"), 1);
+    EXPECT_EQ(log.Count("Level file Levels/3 is unreadable; level 2 is played instead"), 1);
+    EXPECT_EQ(log.Lines().size(), 4u);
+    // Mended on disk, the file is read again.
+    WriteLevel(4, 0, 44);
+    EXPECT_TRUE(loader.LoadLevel(4));
+    EXPECT_EQ(loader.GetCurrentLevelGuests(), 44);
+}
+
+TEST_F(LevelLoading, WhenNothingCanBeReadTheRecordStaysAsItWas) {
+    WriteLevel(1, 0, 11);
+    EXPECT_TRUE(loader.LoadLevel(1));
+    std::shared_ptr<LevelData> before = loader.levelData();
+    Write("Levels/1.json", "{");
+    Write("Levels/2.json", R"({"scaleFactor":9})");
+    engine::LogCapture log;
+    EXPECT_FALSE(loader.LoadLevel(2));
+    EXPECT_FALSE(loader.LoadLevel(2));
+    EXPECT_EQ(loader.levelData(), before);
+    EXPECT_EQ(loader.GetLevelDiff(2), Difficulty::Normal);
+    EXPECT_EQ(log.Count("Level file Levels/2 is unreadable and no level file below it can be read"), 1);
 }
 
 TEST_F(LevelLoading, LoadReplacesTheRecordWhileHeldNodesStayValid) {

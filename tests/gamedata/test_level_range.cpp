@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "game/Managers/LevelLoader.h"
@@ -38,14 +39,20 @@ TEST(LoopingRange, LevelsPastTheFilesPlayTheUpperHalf) {
         {11, 11, 11}, {11, 12, 1}, {11, 22, 11}, {11, 23, 1},
         // 12 files: range 10 .. 19, images past 12 fall back to 12
         {12, 13, 12}, {12, 20, 10}, {12, 21, 11},
-        // numbers below 1 map like any other number without a file
-        {200, 0, 100}, {200, -5, 95}, {11, 0, 11}, {11, -1, 10},
+        // numbers below 1 play as level 1, down to the lowest int
+        {200, 0, 1}, {200, -5, 1}, {11, 0, 1}, {11, -1, 1}, {200, INT_MIN, 1}, {11, INT_MIN, 1}, {0, INT_MIN, 1},
         // no files at all
         {0, 7, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ResolveLevelFile(c.level, c.files, Files(c.files)), c.file)
             << "level " << c.level << " with " << c.files << " files";
+}
+
+TEST(LoopingRange, TheImageOfANumberBelowOneIsTheImageOfOne) {
+    for (int files : {0, 5, 11, 12, 200})
+        for (int level : {0, -1, -99, INT_MIN + 1, INT_MIN})
+            EXPECT_EQ(LoopingImage(level, files), LoopingImage(1, files)) << level << " with " << files << " files";
 }
 
 TEST(LoopingRange, EveryLevelEndsOnAnExistingFile) {
@@ -80,6 +87,8 @@ TEST(CurLevelChoice, BuiltInFilesLoadAsIsAndOthersAreMappedOnce) {
         {200, 250, {201, false, 150}},
         {118, 119, {119, false, 118}},
         {11, 30, {12, false, 8}},
+        {200, 0, {1, true, 1}},
+        {200, INT_MIN, {1, true, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("cur " + std::to_string(c.cur) + " files " + std::to_string(c.files));

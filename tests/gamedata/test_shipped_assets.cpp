@@ -114,9 +114,9 @@ TEST_F(ShippedAssets, CarTableIsCompleteWithThreeBodySizes) {
         for (Vec2 p : top) length = std::max(length, 2 * p.y);
         EXPECT_GT(length, lastLength + 0.2f);
         lastLength = length;
-        // Seats lie inside the parked car, which faces TopLeft unmirrored.
+        // Seats lie inside the parked car, which stands upright in its bay.
         for (Vec2 seat : so_.GetCarSlot(size)->slotPositions)
-            EXPECT_TRUE(Inside(so_.GetColliderConfig(Direction::TopLeft, size)->touchCollider, seat));
+            EXPECT_TRUE(Inside(so_.GetColliderConfig(Direction::Top, size)->touchCollider, seat));
     }
     EXPECT_EQ(*so_.GetCarConfig(ObjectColor::Brown, CarSize::Big10Slots)->carAnimation.SpriteFor(Direction::DownRight),
               "car_brown_big_downleft");

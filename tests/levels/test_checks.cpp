@@ -125,6 +125,8 @@ TEST(LevelChecks, AQueueNoBoardCouldSeatIsRefusedBeforeItIsLaidOut) {
     EXPECT_FALSE(check.model);
     EXPECT_NE(Joined(check.faults).find("Red: 4000000000 passengers for 4 seats"), std::string::npos) << Joined(check.faults);
     EXPECT_NE(Joined(check.faults).find("4000000000 passengers; at most 1280"), std::string::npos) << Joined(check.faults);
+    // The game's own loader limit, checked the same way.
+    EXPECT_NE(Joined(check.faults).find("4000000000 passengers; a level holds at most 10000"), std::string::npos);
 }
 
 TEST(LevelChecks, TheTutorialLevelWalksItsGroups) {

@@ -1,6 +1,8 @@
 # Runs a command-line tool and checks its exit code and what it printed. Used by tests/levels.cmake:
-#   cmake -DBIN=... -DARGS="..." -DEXPECT_RC=N [-DEXPECT_STDOUT="a|b|c"] [-DREJECT_STDOUT="x|y"] -P tool_check.cmake
-# Each of EXPECT_STDOUT's '|'-separated texts must appear; none of REJECT_STDOUT's may.
+#   cmake -DBIN=... -DARGS="..." -DEXPECT_RC=N [-DEXPECT_STDOUT="a|b|c"] [-DREJECT_STDOUT="x|y"]
+#         [-DEXPECT_STDERR="a|b"] -P tool_check.cmake
+# Each of EXPECT_STDOUT's (and EXPECT_STDERR's) '|'-separated texts must appear; none of
+# REJECT_STDOUT's may.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND "${BIN}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT "${rc}" STREQUAL "${EXPECT_RC}")
@@ -11,6 +13,13 @@ foreach(text IN LISTS expected)
   string(FIND "${out}" "${text}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "stdout lacks '${text}':\n${out}\nstderr:\n${err}")
+  endif()
+endforeach()
+string(REPLACE "|" ";" expected_err "${EXPECT_STDERR}")
+foreach(text IN LISTS expected_err)
+  string(FIND "${err}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "stderr lacks '${text}':\n${err}\nstdout:\n${out}")
   endif()
 endforeach()
 string(REPLACE "|" ";" rejected "${REJECT_STDOUT}")

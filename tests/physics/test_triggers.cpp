@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/engine/Engine.h"
@@ -328,3 +329,82 @@ TEST_F(TriggerTest, MirroredShapesReportLikeTheirOriginals) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every pair that reports contacts and overlaps now, counted the slow way.
+size_t OverlappingPairs(const std::vector<PolygonCollider2D*>& all) {
+    size_t n = 0;
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t j = i + 1; j < all.size(); ++j) {
+            PolygonCollider2D* a = all[i];
+            PolygonCollider2D* b = all[j];
+            if (!a->registered() || !b->registered() || (!a->isTrigger && !b->isTrigger)) continue;
+            if (a->WorldShape().Empty() || b->WorldShape().Empty()) continue;
+            n += physics2d::ShapesOverlap(a->WorldShape(), b->WorldShape()) ? 1 : 0;
+        }
+    return n;
+}
+
+}  // namespace
+
+// A crowd of overlapping colliders switched on and off, moved and removed in every
+// order: the pairs kept are always exactly the overlapping ones, and dropping one
+// collider leaves the other pairs alone (no second report for them).
+TEST_F(TriggerTest, ContactsStayExactThroughDisablesMovesAndRemovals) {
+    std::vector<PolygonCollider2D*> all;
+    for (int i = 0; i < 60; ++i)
+        all.push_back(Make("c" + std::to_string(i), BoxPath({0.6f, 0.6f}), {static_cast<float>(i % 8) * 0.5f, static_cast<float>(i / 8) * 0.5f},
+                           i % 3 != 0));
+    Physics2DWorld* world = engine.GetSystem<Physics2DWorld>();
+    Step();
+    ASSERT_GT(world->contactCount(), 300u);
+    EXPECT_EQ(world->contactCount(), OverlappingPairs(all));
+    Take();
+
+    uint32_t rng = 7;
+    auto next = [&](uint32_t n) {
+        rng = rng * 1664525u + 1013904223u;
+        return (rng >> 8) % n;
+    };
+    for (int step = 0; step < 120; ++step) {
+        for (int k = 0; k < 4; ++k) {
+            PolygonCollider2D* c = all[next(static_cast<uint32_t>(all.size()))];
+            switch (next(4)) {
+                case 0: c->SetEnabled(!c->enabled()); break;
+                case 1: MoveTo(c, {static_cast<float>(next(40)) * 0.1f, static_cast<float>(next(40)) * 0.1f}); break;
+                case 2: c->isTrigger = !c->isTrigger; break;
+                case 3:
+                    if (all.size() > 20 && step % 10 == 0) {
+                        GameObject::Destroy(c->gameObject());
+                        all.erase(std::find(all.begin(), all.end(), c));
+                    }
+                    break;
+            }
+        }
+        Step();
+        ASSERT_EQ(world->contactCount(), OverlappingPairs(all)) << "step " << step;
+    }
+
+    // Three standing in one place: switching one off drops its two pairs only, and the
+    // third pair is not reported again.
+    for (PolygonCollider2D* c : all) GameObject::Destroy(c->gameObject());
+    Step();
+    ASSERT_EQ(world->contactCount(), 0u);
+    auto* a = Make("a", BoxPath({1, 1}), {0, 0}, true);
+    auto* b = Make("b", BoxPath({1, 1}), {0.5f, 0}, true);
+    auto* c = Make("c", BoxPath({1, 1}), {1, 0}, true);
+    Step();
+    EXPECT_EQ(world->contactCount(), 3u);
+    Take();
+    b->SetEnabled(false);
+    EXPECT_EQ(world->contactCount(), 1u);
+    Step(2);
+    EXPECT_TRUE(Take().empty());
+    b->SetEnabled(true);
+    Step();
+    EXPECT_EQ(world->contactCount(), 3u);
+    EXPECT_EQ(Take(), (Log{"a:a>b", "b:b>a", "b:b>c", "c:c>b"}));
+    (void)a;
+    (void)c;
+}

@@ -135,6 +135,8 @@ TEST_F(QueueTest, SeatedPassengersSitOnTheirSeatsOddOnesFurtherBack) {
         EXPECT_NEAR(lp.y, seat.y, 1e-4);
         EXPECT_FLOAT_EQ(lp.z, i % 2 == 1 ? 0.1f : 0.0f);
         EXPECT_FLOAT_EQ(g->guestAnimator->transform().localScale().x, game::Guest::SIT_SCALE.x);
+        // The figure sits on the seat itself, not lifted as a standing one is.
+        EXPECT_EQ(g->guestAnimator->transform().localPosition(), Vec3{});
         EXPECT_TRUE(g->guestAnimator->GetBool(game::Guest::SIT_PARAM_NAME));
     }
 }

@@ -341,6 +341,35 @@ TEST_F(StackFixture, MissingTemplateDropsThePushWithALogLine) {
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"A"}));
 }
 
+// HasTemplate answers whether a push would build: the check callers make before
+// pushing a screen of later work.
+TEST_F(StackFixture, HasTemplateAgreesWithWhatAPushBuilds) {
+    EXPECT_TRUE(pm->HasTemplate(Id("A")));
+    EXPECT_TRUE(pm->HasTemplate(View::Id("Other", "B"))) << "by the default template name";
+    EXPECT_FALSE(pm->HasTemplate(Id("Nope")));
+
+    Define("A", engine::TemplateSettings{}.Set("keepCached", true));
+    Push("A");
+    pm->QueuePopAll();
+    engine.StepFrames(1);
+    ASSERT_NE(pm->Cached("A"), nullptr);
+    templates.Clear();
+    EXPECT_TRUE(pm->HasTemplate(Id("A"))) << "a kept screen needs no template";
+    Push("A");
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"A"}));
+
+    // Templates at the registry's root: no leading "/" in the name looked up.
+    pm->resourcePrefabDirectory = "";
+    templates.Register("Root", [this](GameObject* parent) {
+        auto* go = GameObject::Create("Root", parent);
+        go->AddComponent<FakeView>()->log = &log;
+        return go;
+    });
+    EXPECT_TRUE(pm->HasTemplate(Id("Root")));
+    Push("Root");
+    EXPECT_EQ(StackNames(), (std::vector<std::string>{"Root", "A"}));
+}
+
 // ---- QueuePopTo ----
 
 TEST_F(StackFixture, PopToCallsBackOnce) {

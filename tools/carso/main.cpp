@@ -98,11 +98,12 @@ CarSO Build() {
         }
         so.garageLights.push_back({cm.value, "garage_light_" + Lower(std::string(cm.name))});
     }
-    // Seats are taken while parked, when the car faces TopLeft unmirrored: front row first.
+    // Seats are taken while parked, and the parked look stands upright in its bay (nose
+    // up): front row first. A diagonal car would not fit the width of a bay.
     for (const Body& b : kBodies) {
         static constexpr int kSeats[] = {4, 6, 10};
         const int rows = kSeats[ToInt(b.size)] / 2;
-        const Vec2 u = Forward(Direction::TopLeft), n{u.y, -u.x};
+        const Vec2 u = Forward(Direction::Top), n{u.y, -u.x};
         CarSizeConfig slots;
         slots.size = b.size;
         for (int r = 0; r < rows; ++r) {
