@@ -31,7 +31,12 @@ engine::Routine FireBaseController::StandInDependencyCheck() {
     StartCoroutine("WaitToLog", WaitToLog());
 }
 
-engine::Routine FireBaseController::WaitToLog() { return ZorvanTrackingHelper::WaitToLog(); }
+engine::Routine FireBaseController::WaitToLog() {
+    for (int attempt = 0; attempt < ZorvanTrackingHelper::kReplayTries; ++attempt) {
+        co_await engine::WaitForSeconds(ZorvanTrackingHelper::kReplayGap);
+        if (ZorvanTrackingHelper::TryToPostQueues()) co_return;
+    }
+}
 
 bool FireBaseController::Guard(bool blankBeforeTime) {
     if (DependencyStatusAvailable) return true;

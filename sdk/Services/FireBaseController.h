@@ -30,7 +30,8 @@ public:
     static inline bool FireBaseRemoteReady = false;
 
     void Register() override;
-    // The replay of the events queued before analytics started.
+    // The replay of the events queued before analytics started: every 5 s of scaled
+    // time, at most 5 tries.
     engine::Routine WaitToLog();
 
     // Guarded call API: dropped with "Firebase Not ready to log event" + the game

@@ -19,11 +19,4 @@ bool ZorvanTrackingHelper::TryToPostQueues() {
     return true;
 }
 
-engine::Routine ZorvanTrackingHelper::WaitToLog() {
-    for (int attempt = 0; attempt < kReplayTries; ++attempt) {
-        co_await engine::WaitForSeconds(kReplayGap);
-        if (TryToPostQueues()) co_return;
-    }
-}
-
 }  // namespace ZorvanSdk

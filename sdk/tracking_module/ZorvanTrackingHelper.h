@@ -3,8 +3,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine/Routine.h"
-
 namespace ZorvanSdk {
 
 class BaseZorvanAnalyticLog;
@@ -20,9 +18,8 @@ public:
     // extra step of a class that replaces Post ran at its first post.
     static bool TryToPostQueues();
 
-    // The replay routine the Firebase service starts once its dependency check has
-    // completed: every 5 s of scaled time a replay, at most 5 tries.
-    static engine::Routine WaitToLog();
+    // The replay routine (FireBaseController::WaitToLog) tries every 5 s of scaled time,
+    // at most 5 times.
     static constexpr double kReplayGap = 5.0;
     static constexpr int kReplayTries = 5;
 

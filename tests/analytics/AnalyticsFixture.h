@@ -25,9 +25,6 @@ using testsupport::ParamTexts;
 using testsupport::Recorder;
 using testsupport::Trail;
 
-// Owns routines started by a test.
-class Host : public engine::Component {};
-
 class AnalyticsTest : public ::testing::Test {
 protected:
     AnalyticsTest() {
@@ -44,7 +41,6 @@ protected:
     engine::Engine& E() { return *engine_; }
     static void Ready() { ZorvanSdk::ZorvanAnalyticTracker::FirebaseReady = true; }
     static size_t Queued() { return ZorvanSdk::ZorvanTrackingHelper::NotReadyQueues().size(); }
-    Host* MakeHost() { return engine::GameObject::Create("Host")->AddComponent<Host>(); }
 
     // (name, kind, value) of every parameter, "network_connect_type" left out.
     static std::vector<std::string> Typed(const AnalyticsRecord& r) {

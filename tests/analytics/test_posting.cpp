@@ -78,8 +78,8 @@ TEST_F(PostingTest, QueuedEventsLandAtTheFirstReplayBehindThoseSentDirectlyWithT
 }
 
 TEST_F(PostingTest, WithoutAnalyticsTheReplayTriesFiveTimesAndTheQueueStays) {
-    Host* host = MakeHost();
-    engine::RoutineHandle replay = host->StartCoroutine(ZorvanTrackingHelper::WaitToLog());
+    auto* fireBase = engine::GameObject::Create("FireBase")->AddComponent<FireBaseController>();
+    engine::RoutineHandle replay = fireBase->StartCoroutine(fireBase->WaitToLog());
     Probe::Make("A")->Post(true);
     E().StepSeconds(24.9);
     EXPECT_FALSE(replay.Empty());
