@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "game/Configs/GameVariables.h"
+#include "game/Managers/TimeManager.h"
 #include "game/Scenes/LevelScene.h"
 #include "game/Tools/Autoplay.h"
 #include "platform/engine/App.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/SqlitePrefs.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AnalyticsJsonLines.h"
+#include "platform/engine/WebRequest.h"
 #include "sdk/ZorvanSdkSetup.h"
 
 namespace {
@@ -60,6 +62,26 @@ struct GameOptions {
         AddCount(options, "--count", "K", "with --autoplay: play K levels in a row, pressing Next after each win",
                  &scene.count, 1);
         AddCount(options, "--seed", "K", "fix every random draw", &seed, 0);
+        options.AddValue("--time-url", "URL", "the network-time server (https; plain http only to a loopback address)",
+                         [](const std::string& v, std::string& err) {
+                             if (std::string why = engine::WebRequest::CheckUrl(v); !why.empty()) {
+                                 err = "--time-url: " + why + ", got '" + v + "'";
+                                 return false;
+                             }
+                             game::TimeManager::SetApiUrlSetting(v);
+                             return true;
+                         });
+        options.AddValue("--utc-now", "TIME",
+                         "start the device's UTC clock at TIME (2024-10-31, 2024-10-31T12:00 or 2024-10-31T12:00:00Z)",
+                         [](const std::string& v, std::string& err) {
+                             const auto start = game::TimeManager::ParseIsoUtc(v);
+                             if (!start) {
+                                 err = "--utc-now: expected an ISO date and time, got '" + v + "'";
+                                 return false;
+                             }
+                             game::TimeManager::SetDeviceUtcStart(start);
+                             return true;
+                         });
     }
 };
 
@@ -129,7 +151,9 @@ int main(int argc, char** argv) {
 
     game::GameVariables vars;  // outlives the engine, whose teardown still unsubscribes
     engine::AppRunner app(options);
-    if (!app.Init()) return 1;
+    // Without levels, the car table or the lot's layout there is no game to show.
+    app.RequireAssets({"Levels/1", "SO/CarSO", "Board/Board"});
+    if (!app.Init()) return app.initFailureCode();
     if (game.seed >= 0) engine::Random::Seed(static_cast<uint32_t>(game.seed));
 
     engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(dataDir / "prefs.db"));

@@ -5,6 +5,7 @@
 #include "platform/services/RemoteConfigClient.h"
 #include "sdk/Kernel.h"
 #include "sdk/Services/AppFlyerController.h"
+#include "sdk/Services/AdsManager.h"
 #include "sdk/Services/FireBaseController.h"
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/Services/UIDebugLog.h"
@@ -53,6 +54,7 @@ void ResetProcessState() {
     ZorvanLogRecursive::ResetStatics();
     AdDurationTracker::ResetInstance();
     BaseZorvanAnalyticLog::OnScreenConsole() = nullptr;
+    AdsManager::ResetStatics();
     SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::NotStarted;
     SharedRemoteConfigController::OnInitialized() = BooleanAction{};
     services::DeviceInfo::Reset();

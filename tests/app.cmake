@@ -17,8 +17,33 @@ add_test(NAME app.help_exits_zero
 add_test(NAME app.headless_screenshot_is_portrait_png
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
           "-DARGS=--headless --data-dir ${CMAKE_CURRENT_BINARY_DIR}/appdata_screenshot --frames 5 --screenshot ${CMAKE_CURRENT_BINARY_DIR}/app_screenshot.png"
-          -DEXPECT_RC=0 -DPNG=${CMAKE_CURRENT_BINARY_DIR}/app_screenshot.png -DWIDTH=540 -DHEIGHT=960
+          -DEXPECT_RC=0 -DPNG=${CMAKE_CURRENT_BINARY_DIR}/app_screenshot.png -DWIDTH=540 -DHEIGHT=960 -DMAX_BYTES=204800
           -P ${APP_CHECK})
+
+# An autoplay that wins long before --frames still leaves its last frame, compressed.
+add_test(NAME app.screenshot_after_an_early_end
+  COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
+          "-DARGS=--headless --level 1 --autoplay --seed 1 --frames 100000 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/appdata_shot --screenshot ${CMAKE_CURRENT_BINARY_DIR}/app_early_end.png"
+          -DEXPECT_RC=0 -DPNG=${CMAKE_CURRENT_BINARY_DIR}/app_early_end.png -DWIDTH=540 -DHEIGHT=960 -DMAX_BYTES=204800
+          -P ${APP_CHECK})
+
+# Without its data the game refuses to start with one line, rather than a blank board.
+add_test(NAME app.missing_assets_refuse_to_start
+  COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
+          "-DARGS=--headless --frames 1 --assets ${CMAKE_CURRENT_SOURCE_DIR}/render --data-dir ${CMAKE_CURRENT_BINARY_DIR}/appdata_noassets"
+          -DEXPECT_RC=2 "-DEXPECT_STDERR=render lacks Levels/1, SO/CarSO, Board/Board" -P ${APP_CHECK})
+
+# No display: say so and point at --headless instead of running invisibly.
+add_test(NAME app.no_display_is_refused
+  COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=XDG_RUNTIME_DIR --unset=SDL_VIDEODRIVER
+          ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
+          "-DARGS=--frames 1 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/appdata_nodisplay"
+          -DEXPECT_RC=2 -DEXPECT_STDERR=--headless -P ${APP_CHECK})
+
+add_test(NAME app.help_names_the_default_data_folder
+  COMMAND ${CMAKE_COMMAND} -E env HOME=/tmp/curbside-help-home --unset=XDG_DATA_HOME
+          ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside> "-DARGS=--help" -DEXPECT_RC=0
+          -DEXPECT_STDOUT=/tmp/curbside-help-home/.local/share/curbside -P ${APP_CHECK})
 
 # The kit's kernel starts under the first scene and reports itself loaded.
 add_test(NAME app.kernel_loads_headless

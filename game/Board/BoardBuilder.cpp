@@ -268,7 +268,9 @@ BoardObjects BoardBuilder::Build(const std::shared_ptr<const BoardAssets>& asset
 
     GameObject* ground = GameObject::Create("Ground", out.root);
     ground->transform().SetPosition({0, 0, 1000});
-    ground->AddComponent<BoardBackdrop>()->layout = std::shared_ptr<const BoardLayout>(assets, &assets->layout);
+    auto* backdrop = ground->AddComponent<BoardBackdrop>();
+    backdrop->layout = std::shared_ptr<const BoardLayout>(assets, &assets->layout);
+    backdrop->cacheable = true;  // drawn from the layout alone
 
     GameObject* bays = GameObject::Create("Bays", out.root);
     for (size_t i = 0; i < L.bays.size(); ++i)

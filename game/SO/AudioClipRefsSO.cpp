@@ -27,20 +27,26 @@ using Wave = AudioClip::Wave;
 // Equal temperament from A4 = 440 Hz, in semitones.
 float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f); }
 
-// One clip after the other.
+// One clip after the other. Like the parts, made when first played.
 Clip Chain(const std::string& name, const std::vector<Clip>& parts) {
-    std::vector<float> out;
-    for (const Clip& c : parts) out.insert(out.end(), c->samples().begin(), c->samples().end());
-    return AudioClip::FromSamples(name, std::move(out));
+    int frames = 0;
+    for (const Clip& c : parts) frames += c->frames();
+    return AudioClip::Deferred(name, frames, [parts] {
+        std::vector<float> out;
+        for (const Clip& c : parts) out.insert(out.end(), c->samples().begin(), c->samples().end());
+        return out;
+    });
 }
 
 // Both at once; the longer one sets the length.
 Clip Layer(const std::string& name, const Clip& a, const Clip& b) {
-    std::vector<float> out(std::max(a->samples().size(), b->samples().size()), 0.0f);
-    for (size_t i = 0; i < a->samples().size(); ++i) out[i] += a->samples()[i];
-    for (size_t i = 0; i < b->samples().size(); ++i) out[i] += b->samples()[i];
-    for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
-    return AudioClip::FromSamples(name, std::move(out));
+    return AudioClip::Deferred(name, std::max(a->frames(), b->frames()), [a, b] {
+        std::vector<float> out(std::max(a->samples().size(), b->samples().size()), 0.0f);
+        for (size_t i = 0; i < a->samples().size(); ++i) out[i] += a->samples()[i];
+        for (size_t i = 0; i < b->samples().size(); ++i) out[i] += b->samples()[i];
+        for (float& s : out) s = std::clamp(s, -1.0f, 1.0f);
+        return out;
+    });
 }
 
 Clip Arpeggio(const std::string& name, const std::vector<int>& notes, float each, float amp, Wave wave) {

@@ -28,7 +28,7 @@ public:
     std::shared_ptr<const engine::AudioClip> GetSound(KeySound key) const;
     std::shared_ptr<const engine::AudioClip> GetMusic(KeyMusic key) const;
 
-    // The shipped table: short tones and noises made in code, once per process.
+    // The shipped table: short tones and noises made in code, each on its first play.
     static std::shared_ptr<const AudioClipRefsSO> Generated();
 };
 

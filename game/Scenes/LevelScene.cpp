@@ -1,12 +1,21 @@
 #include "game/Scenes/LevelScene.h"
 
 #include "game/Board/BoardBuilder.h"
+#include "game/Boosters/BoosterBar.h"
+#include "game/Managers/BoosterManager.h"
+#include "game/Managers/TutorialManager.h"
+#include "game/Managers/TutorialManagerHand.h"
+#include "platform/engine/Camera.h"
+#include "game/Popups/PopupBooster.h"
+#include "game/Popups/PopupTutLv1.h"
+#include "game/UI/ScreenFit.h"
 #include "game/Managers/CanvasManager.h"
 #include "game/Managers/DataManager.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/GuestManager.h"
 #include "game/Managers/GuestQueueBuilder.h"
 #include "game/Managers/ParkingLotManager.h"
+#include "game/Managers/TimeManager.h"
 #include "game/PopupFactory/PopupManager.h"
 #include "game/Popups/PopupWin.h"
 #include "game/Scenes/GameSceneShell.h"
@@ -31,6 +40,8 @@ public:
     GameVariables* vars = nullptr;
     int level = 0;
     void Start() override {
+        // Started, not awaited: the loading screen that waits for it comes later.
+        if (TimeManager* time = TimeManager::Instance()) time->StartGetRealDateTime();
         data->Load();
         if (level > 0) vars->currentLevel = level;
         engine::Engine::Get().LoadScene("Game");
@@ -51,6 +62,7 @@ public:
 void BuildLoadingScene(GameVariables& vars, const LevelSceneOptions& options) {
     // Survives into the game scene, as the record's owner does.
     DataManager* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>(vars);
+    engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();
     auto* loader = engine::GameObject::Create("RecordLoader")->AddComponent<RecordLoader>();
     loader->data = data;
     loader->vars = &vars;
@@ -72,6 +84,8 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     auto* popups = popupRoot->AddComponent<PopupManager>();
     popups->UseVariables(vars);
     RegisterEndPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    RegisterBoosterPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    RegisterTutorialPanel(engine::Templates::Global(), popups->resourcePrefabDirectory);
     engine::GameObject* canvas = shell.canvas->CanvasPopup()->gameObject();
     // A rectangle over the whole canvas, so each screen's backdrop covers the window.
     engine::GameObject* screens = engine::ui::CreateUIObject("Screens", canvas);
@@ -79,6 +93,17 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     popups->SetRootCanvas(screens);
     popups->BuildOverlays(canvas);
     WinCoinCounter::Ensure(popups, &vars);
+
+    for (engine::ui::Canvas* c : {shell.canvas->canvasIngame, shell.canvas->canvasHome, shell.canvas->canvasPopup})
+        c->gameObject()->AddComponent<SetCanvasScaler>();
+    if (objs.camera) objs.camera->gameObject()->AddComponent<MatchWidthCamera>()->cam = objs.camera;
+    engine::GameObject* managers = objs.board->gameObject();
+    BuildBoosterBar(shell.canvas->canvasIngame, vars, managers->GetComponent<BoosterManager>());
+    if (auto* tutorial = managers->GetComponent<TutorialManager>()) {
+        tutorial->vars = &vars;
+        tutorial->handTut = TutorialHand::Create(objs.root);
+        tutorial->popupContainer = shell.canvas->canvasIngame->gameObject();
+    }
 
     engine::GameObject::Create("LevelStarter")->AddComponent<LevelStarter>()->vars = &vars;
     if (options.autoplay) {

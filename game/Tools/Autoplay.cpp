@@ -7,10 +7,12 @@
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/GuestManager.h"
 #include "game/Managers/ParkingLotManager.h"
+#include "game/Managers/TutorialManager.h"
 #include "game/Objects/Car.h"
 #include "game/Objects/Garage.h"
 #include "game/Objects/Guest.h"
 #include "game/PopupFactory/PopupManager.h"
+#include "game/Popups/PopupUnlockBooster.h"
 #include "game/Popups/PopupWin.h"
 #include "game/Tools/LevelSolver.h"
 #include "platform/engine/Camera.h"
@@ -18,6 +20,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/UiTest.h"
 
 namespace game {
@@ -99,10 +102,19 @@ void Autoplay::Update() {
         return;
     }
     if (solve && board && !CheckLastTap(*board)) return;
+    if (PressUnlockClaim()) return;
     if (!cam || !BoardTakesTaps()) return;
     if (!board || !board->GetEmptyParkingSpace()) return;
     if (solve && !PlanSolution(*board, queue)) return;
-    Car* car = solve ? NextSolutionCar(*board, queue) : PickCar(*board, queue);
+    Car* car = nullptr;
+    if (TutorialCar(*board, car)) {
+        if (!car) return;  // the step has not marked its car yet
+        // The solver's order is replayed as it stands; a tutorial that wants another car
+        // refuses the tap and the replay reports it.
+        if (solve) car = NextSolutionCar(*board, queue);
+    } else {
+        car = solve ? NextSolutionCar(*board, queue) : PickCar(*board, queue);
+    }
     if (!car) return;
     if (solve) {
         lastTapped_ = car;
@@ -112,6 +124,30 @@ void Autoplay::Update() {
     engine::Input::InjectClick(cam->WorldToScreen(car->transform().position()));
     ++taps_;
     cooldown_ = 2;  // down next frame, up the one after
+}
+
+TutorialManager* Autoplay::TutorialCar(ParkingLotManager& board, Car*& car) {
+    car = nullptr;
+    engine::Engine* e = engine::Engine::Current();
+    TutorialManager* tut = e ? e->FindObjectOfType<TutorialManager>() : nullptr;
+    if (!tut || !tut->isTut) return nullptr;
+    if (tut->StepPending()) return tut;
+    Car* marked = board.GetTutCar(tut->colorIndex);
+    if (marked && marked->isTutCar && Tappable(board, marked)) car = marked;
+    return tut;
+}
+
+bool Autoplay::PressUnlockClaim() {
+    PopupManager* pm = PopupManager::Instance();
+    auto* top = pm ? dynamic_cast<PopupUnlockBooster*>(pm->GetTopScreen()) : nullptr;
+    if (!top) return false;
+    // Press once the claim button has popped in, as a player would see it.
+    const float rootScale = top->transform().lossyScale().x;
+    if (!top->Flying() && top->claimBtn && rootScale > 0 &&
+        top->claimBtn->transform().lossyScale().x / rootScale > 0.99f &&
+        engine::ui::UiTest::Click(kClaimButton))
+        cooldown_ = 2;
+    return true;
 }
 
 bool Autoplay::PlanSolution(ParkingLotManager& board, const GuestManager* queue) {

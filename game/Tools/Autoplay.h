@@ -30,6 +30,7 @@ struct CarData;
 class GameplayManager;
 class GuestManager;
 class ParkingLotManager;
+class TutorialManager;
 
 class Autoplay : public engine::Component {
 public:
@@ -48,6 +49,7 @@ public:
     // Seconds the win popup may take to offer Next, and the next level to start.
     double nextTimeout = 30.0;
     static constexpr const char* kNextButton = "PopupWin/Panel/BtnNext";
+    static constexpr const char* kClaimButton = "PopupUnlockBooster/Panel/BtnClaim";
 
     // Won only once every level of the count is won.
     Result result() const { return result_; }
@@ -74,6 +76,12 @@ private:
     void Print(bool won);
     std::string LevelLine(bool won) const;
     bool BoardTakesTaps() const;
+    // While the tutorial runs: the tutorial, and in car the step's marked car once it
+    // is marked (null until then). Null when no tutorial runs.
+    TutorialManager* TutorialCar(ParkingLotManager& board, Car*& car);
+    // The unlock popup is on top: its claim button is pressed through the UI. True
+    // while it is on top (no board taps meanwhile).
+    bool PressUnlockClaim();
     // Changes whenever a passenger boards, a car parks or leaves, or a garage releases one.
     static long long Progress(const ParkingLotManager& board, const GuestManager* queue);
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/engine/Audio.h"
+#include "platform/engine/DataDir.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Render.h"
@@ -25,8 +26,10 @@ namespace engine {
 AppOptions::AppOptions() {
     AddFlag("--headless", "no window: software drawing, fake clock at 1/60 s a frame", [this] { headless = true; });
     AddInt("--frames", "N", "run N frames, then quit", &frames, 1);
-    AddString("--data-dir", "DIR", "where preferences and caches live", &dataDir);
-    AddValue("--assets", "DIR", "resource root (default: the assets shipped with the build)",
+    AddString("--data-dir", "DIR", "where preferences and caches live (default: " + DataDir::Default().string() + ")",
+              &dataDir);
+    AddValue("--assets", "DIR",
+             "game data folder (default: assets/ next to the program, else " + std::string(CURBSIDE_ASSETS_DIR) + ")",
              [this](const std::string& v, std::string& err) {
                  std::error_code ec;
                  if (!std::filesystem::is_directory(v, ec)) {
@@ -189,7 +192,7 @@ void DispatchSdlEvent(const SDL_Event& ev, Engine& engine, AppEventState& state)
 AppRunner::AppRunner(const AppOptions& options) : options_(options) {}
 
 AppRunner::~AppRunner() {
-    gui::Gui::SetBackend(nullptr);
+    if (engine_) gui::Gui::SetBackend(nullptr);
     engine_.reset();  // components first; they may still talk to audio
     guiSystem_.reset();
     imgui_.reset();
@@ -199,8 +202,48 @@ AppRunner::~AppRunner() {
     if (sdlInit_) SDL_Quit();
 }
 
+std::vector<std::string> AppRunner::AssetCandidates(const std::string& assetsOption) {
+    if (!assetsOption.empty()) return {assetsOption};
+    std::vector<std::string> out;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) out.push_back((exe.parent_path() / "assets").string());
+    out.push_back(CURBSIDE_ASSETS_DIR);
+    return out;
+}
+
+std::optional<std::string> AppRunner::FindAssets(const std::vector<std::string>& candidates,
+                                                 const std::vector<std::string>& required, std::string& error) {
+    const std::string saved = Resources::Root();
+    std::string firstMissing;
+    for (const std::string& dir : candidates) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) continue;
+        Resources::SetRoot(dir);
+        std::string missing;
+        for (const std::string& r : required)
+            if (!Resources::Exists(r)) missing += (missing.empty() ? "" : ", ") + r;
+        Resources::SetRoot(saved);
+        if (missing.empty()) return dir;
+        if (firstMissing.empty()) firstMissing = dir + " lacks " + missing;
+    }
+    std::string tried;
+    for (const std::string& dir : candidates) tried += (tried.empty() ? "" : ", ") + dir;
+    error = firstMissing.empty() ? "assets: no game data folder (looked in " + tried + "); give --assets DIR"
+                                 : "assets: " + firstMissing + "; give --assets DIR with the game's data";
+    return std::nullopt;
+}
+
 bool AppRunner::Init(const std::string& title) {
-    if (!options_.assetsDir.empty()) Resources::SetRoot(options_.assetsDir);
+    initFailure_ = 1;
+    std::string assetError;
+    std::optional<std::string> assets = FindAssets(AssetCandidates(options_.assetsDir), requiredAssets_, assetError);
+    if (!assets) {
+        Debug::LogError(assetError);
+        initFailure_ = AppOptions::kExitUsage;
+        return false;
+    }
+    Resources::SetRoot(*assets);
     if (SDL_Init(options_.headless ? 0 : SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("app: SDL init failed: ") + SDL_GetError());
         return false;
@@ -212,13 +255,20 @@ bool AppRunner::Init(const std::string& title) {
         device_ = RenderDevice::CreateHeadless();
     } else {
         engine_ = std::make_unique<Engine>(std::make_unique<RealClock>());
-        device_ = RenderDevice::OpenWindow(title);
-        if (!device_) Debug::LogError("app: no window could be opened (no display?); try --headless");
+        std::string noDisplay;
+        device_ = RenderDevice::OpenWindow(title, &noDisplay);
+        if (!device_ && !noDisplay.empty()) {
+            Debug::LogError("no display to open a window on (" + noDisplay + "); --headless runs without one");
+            initFailure_ = AppOptions::kExitUsage;
+        } else if (!device_) {
+            Debug::LogError("app: no window could be opened; --headless runs without one");
+        }
     }
     if (!device_) return false;
     renderSystem_ = std::make_unique<RenderSystem>(device_.get());
     engine_->AddSystem(renderSystem_.get());
     renderSystem_->SetDrawOnlyCaptured(options_.headless);
+    renderSystem_->SetSkipUnchangedFrames(!options_.headless);
 
     // The canvas measures text with the font it is drawn in, and shares the board camera's world.
     ui::UiSystem& uiSystem = ui::UiSystem::Get();
@@ -260,6 +310,12 @@ void AppRunner::PumpEvents() {
     if (options_.headless) return;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
+        // The window may have lost what it showed: the next frame draws, changed or not.
+        if ((ev.type == SDL_WINDOWEVENT &&
+             (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+              ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || ev.window.event == SDL_WINDOWEVENT_RESTORED)) ||
+            ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET)
+            renderSystem_->InvalidateFrame();
         // Debug panels drawn by the immediate-mode GUI take the pointer first.
         if (imgui_ && imgui_->ProcessEvent(ev)) continue;
         switch (ev.type) {
@@ -281,7 +337,7 @@ void AppRunner::Limit(double& nextFrame) {
     bool vsync = s.vSyncCount > 0;
     device_->SetVSync(vsync);
     double now = engine_->clock().Now();
-    if (vsync) {  // the swap paces us
+    if (vsync && !renderSystem_->lastFrameSkipped()) {  // the swap paces us
         nextFrame = now;
         return;
     }
@@ -297,7 +353,6 @@ void AppRunner::Limit(double& nextFrame) {
 int AppRunner::Run() {
     if (!engine_) return 1;
     const bool limited = options_.frames > 0;
-    if (!options_.screenshot.empty() && !limited) renderSystem_->SetCaptureEveryFrame(true);
     double nextFrame = engine_->clock().Now();
     while (!engine_->quitRequested()) {
         if (limited && framesRun_ >= options_.frames) {
@@ -313,7 +368,15 @@ int AppRunner::Run() {
         ++framesRun_;
         if (!options_.headless) Limit(nextFrame);
     }
-    if (!options_.screenshot.empty() && !renderSystem_->SaveCapture(options_.screenshot)) return 1;
+    if (!options_.screenshot.empty()) {
+        // Only a run that lasted its frame count captured its last frame on the way;
+        // a quit from the game or the window draws the frame it ended on now.
+        if (!(limited && framesRun_ == options_.frames && renderSystem_->HasCapture())) {
+            renderSystem_->RequestCapture();
+            renderSystem_->OnDraw();
+        }
+        if (!renderSystem_->SaveCapture(options_.screenshot)) return 1;
+    }
     return 0;
 }
 

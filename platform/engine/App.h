@@ -4,6 +4,7 @@
 #include <climits>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,14 +80,30 @@ public:
     AppRunner(const AppRunner&) = delete;
     AppRunner& operator=(const AppRunner&) = delete;
 
-    // SDL, the engine (fake clock headless, real clock windowed), the render device
-    // and audio. False (logged) when nothing can be drawn.
+    // Resources the program cannot start without ("Levels/1"): Init refuses an
+    // asset root that lacks one.
+    void RequireAssets(std::vector<std::string> paths) { requiredAssets_ = std::move(paths); }
+
+    // The asset root, the engine (fake clock headless, real clock windowed), the
+    // render device and audio. False (one line logged) when the game cannot run;
+    // then initFailureCode() is 2 when the setup is at fault (no display, no
+    // assets) and 1 otherwise.
     bool Init(const std::string& title = "Curbside");
+    int initFailureCode() const { return initFailure_; }
+
+    // The first candidate folder holding every required resource, else nullopt
+    // and one line saying what is missing where.
+    static std::optional<std::string> FindAssets(const std::vector<std::string>& candidates,
+                                                 const std::vector<std::string>& required, std::string& error);
+    // Where assets are looked for: --assets alone when given, else the folder
+    // next to the executable, then the source tree's.
+    static std::vector<std::string> AssetCandidates(const std::string& assetsOption);
     Engine& engine() { return *engine_; }
     RenderSystem& renderSystem() { return *renderSystem_; }
     RenderDevice& device() { return *device_; }
 
-    // Runs until quit or the frame count; then writes the screenshot. Exit code.
+    // Runs until quit or the frame count; then writes the screenshot of the frame
+    // the run ended on, however it ended (drawn then if it was not). Exit code.
     int Run();
     int64_t framesRun() const { return framesRun_; }
 
@@ -97,6 +114,8 @@ private:
     void Limit(double& nextFrame);
 
     const AppOptions& options_;
+    std::vector<std::string> requiredAssets_;
+    int initFailure_ = 1;
     bool sdlInit_ = false;
     std::unique_ptr<RenderDevice> device_;
     std::unique_ptr<RenderSystem> renderSystem_;

@@ -42,45 +42,68 @@ float WaveAt(AudioClip::Wave w, double phase) {  // phase in cycles
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> stereo) {
     stereo.resize(stereo.size() - stereo.size() % kAudioChannels);
-    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(stereo)));
+    const int frames = static_cast<int>(stereo.size() / kAudioChannels);
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), frames, std::move(stereo), nullptr));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Deferred(std::string name, int frames, Generator make) {
+    frames = std::max(0, frames);
+    if (!make) return FromSamples(std::move(name), std::vector<float>(static_cast<size_t>(frames) * kAudioChannels));
+    return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), frames, {}, std::move(make)));
+}
+
+const std::vector<float>& AudioClip::samples() const {
+    if (make_) {
+        Generator make = std::move(make_);
+        make_ = nullptr;
+        samples_ = make();
+        samples_.resize(static_cast<size_t>(frames_) * kAudioChannels, 0.0f);
+    }
+    return samples_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::Tone(std::string name, float hz, float seconds, float amplitude, Wave wave) {
-    int n = FramesFor(seconds);
-    std::vector<float> s(static_cast<size_t>(n) * kAudioChannels);
-    for (int i = 0; i < n; ++i) {
-        float v = amplitude * WaveAt(wave, static_cast<double>(hz) * i / kAudioRate);
-        for (int c = 0; c < kAudioChannels; ++c) s[i * kAudioChannels + c] = v;
-    }
-    Envelope(s, n);
-    return FromSamples(std::move(name), std::move(s));
+    const int n = FramesFor(seconds);
+    return Deferred(std::move(name), n, [n, hz, amplitude, wave] {
+        std::vector<float> s(static_cast<size_t>(n) * kAudioChannels);
+        for (int i = 0; i < n; ++i) {
+            float v = amplitude * WaveAt(wave, static_cast<double>(hz) * i / kAudioRate);
+            for (int c = 0; c < kAudioChannels; ++c) s[i * kAudioChannels + c] = v;
+        }
+        Envelope(s, n);
+        return s;
+    });
 }
 
 std::shared_ptr<AudioClip> AudioClip::Sweep(std::string name, float hz0, float hz1, float seconds, float amplitude) {
-    int n = FramesFor(seconds);
-    std::vector<float> s(static_cast<size_t>(n) * kAudioChannels);
-    double phase = 0;
-    for (int i = 0; i < n; ++i) {
-        double hz = hz0 + (hz1 - hz0) * (n > 1 ? static_cast<double>(i) / (n - 1) : 0.0);
-        phase += hz / kAudioRate;
-        float v = amplitude * WaveAt(Wave::Sine, phase);
-        for (int c = 0; c < kAudioChannels; ++c) s[i * kAudioChannels + c] = v;
-    }
-    Envelope(s, n);
-    return FromSamples(std::move(name), std::move(s));
+    const int n = FramesFor(seconds);
+    return Deferred(std::move(name), n, [n, hz0, hz1, amplitude] {
+        std::vector<float> s(static_cast<size_t>(n) * kAudioChannels);
+        double phase = 0;
+        for (int i = 0; i < n; ++i) {
+            double hz = hz0 + (hz1 - hz0) * (n > 1 ? static_cast<double>(i) / (n - 1) : 0.0);
+            phase += hz / kAudioRate;
+            float v = amplitude * WaveAt(Wave::Sine, phase);
+            for (int c = 0; c < kAudioChannels; ++c) s[i * kAudioChannels + c] = v;
+        }
+        Envelope(s, n);
+        return s;
+    });
 }
 
 std::shared_ptr<AudioClip> AudioClip::Noise(std::string name, float seconds, float amplitude, uint32_t seed) {
-    int n = FramesFor(seconds);
-    std::vector<float> s(static_cast<size_t>(n) * kAudioChannels);
-    uint32_t x = seed ? seed : 1;
-    for (int i = 0; i < n; ++i) {
-        x ^= x << 13, x ^= x >> 17, x ^= x << 5;
-        float v = amplitude * ((x >> 8) * (2.0f / 16777216.0f) - 1.0f) * (1.0f - static_cast<float>(i) / n);
-        for (int c = 0; c < kAudioChannels; ++c) s[i * kAudioChannels + c] = v;
-    }
-    Envelope(s, n);
-    return FromSamples(std::move(name), std::move(s));
+    const int n = FramesFor(seconds);
+    return Deferred(std::move(name), n, [n, amplitude, seed] {
+        std::vector<float> s(static_cast<size_t>(n) * kAudioChannels);
+        uint32_t x = seed ? seed : 1;
+        for (int i = 0; i < n; ++i) {
+            x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+            float v = amplitude * ((x >> 8) * (2.0f / 16777216.0f) - 1.0f) * (1.0f - static_cast<float>(i) / n);
+            for (int c = 0; c < kAudioChannels; ++c) s[i * kAudioChannels + c] = v;
+        }
+        Envelope(s, n);
+        return s;
+    });
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::string& path) {
@@ -164,18 +187,28 @@ void AudioMixer::Mix(float* out, int frames) {
         out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+void AudioMixer::Advance(int frames) {
+    if (frames <= 0) return;
+    for (Voice& v : voices_) {
+        const int len = v.clip->frames();
+        if (v.loop && len > 0) {
+            v.pos = static_cast<int>((static_cast<int64_t>(v.pos) + frames) % len);
+        } else {
+            v.pos = static_cast<int>(std::min<int64_t>(len, static_cast<int64_t>(v.pos) + frames));
+        }
+    }
+    voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                                 [](const Voice& v) { return !v.loop && v.pos >= v.clip->frames(); }),
+                  voices_.end());
+}
+
 // ---- backends ----
 
 void SilentAudioBackend::Pump(AudioMixer& mixer, double dt) {
     pending_ += std::max(0.0, dt) * kAudioRate;
     int frames = static_cast<int>(pending_);
     pending_ -= frames;
-    while (frames > 0) {
-        int chunk = std::min(frames, 4096);
-        scratch_.resize(static_cast<size_t>(chunk) * kAudioChannels);
-        mixer.Mix(scratch_.data(), chunk);
-        frames -= chunk;
-    }
+    mixer.Advance(frames);
 }
 
 namespace {

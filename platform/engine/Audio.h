@@ -4,6 +4,7 @@
 // callback thread touches game state. Without a device everything stays silent but
 // clips still advance in time, so isPlaying ends as it would.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,12 +17,18 @@ namespace engine {
 constexpr int kAudioRate = 44100;
 constexpr int kAudioChannels = 2;
 
+// Generated clips make their samples on first use (a play that is heard, or
+// samples()): working out every effect and the music up front cost most of the start.
 class AudioClip {
 public:
     enum class Wave { Sine, Square, Triangle, Saw };
+    using Generator = std::function<std::vector<float>()>;
 
     // Interleaved stereo samples at kAudioRate.
     static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> stereo);
+    // frames stereo frames that make() yields when first needed; its result is cut
+    // or padded with silence to that length.
+    static std::shared_ptr<AudioClip> Deferred(std::string name, int frames, Generator make);
     // A tone with short fades at both ends (no clicks).
     static std::shared_ptr<AudioClip> Tone(std::string name, float hz, float seconds, float amplitude = 0.4f,
                                            Wave wave = Wave::Sine);
@@ -33,14 +40,18 @@ public:
     static std::shared_ptr<AudioClip> LoadWav(const std::string& path);
 
     const std::string& name() const { return name_; }
-    int frames() const { return static_cast<int>(samples_.size() / kAudioChannels); }
+    int frames() const { return frames_; }
     float length() const { return frames() / static_cast<float>(kAudioRate); }
-    const std::vector<float>& samples() const { return samples_; }
+    const std::vector<float>& samples() const;
+    bool generated() const { return !make_; }
 
 private:
-    AudioClip(std::string name, std::vector<float> s) : name_(std::move(name)), samples_(std::move(s)) {}
+    AudioClip(std::string name, int frames, std::vector<float> s, Generator make)
+        : name_(std::move(name)), frames_(frames), samples_(std::move(s)), make_(std::move(make)) {}
     std::string name_;
-    std::vector<float> samples_;
+    int frames_;
+    mutable std::vector<float> samples_;
+    mutable Generator make_;  // empty once the samples exist
 };
 
 // Live settings of one source, read by its voices while mixing.
@@ -63,6 +74,8 @@ public:
     // Interleaved stereo: the sum of every voice x gain x source volume x master,
     // clamped to [-1, 1]. Finished voices are dropped.
     void Mix(float* out, int frames);
+    // Moves every voice on as Mix would, without reading a sample (nobody listens).
+    void Advance(int frames);
     float masterVolume = 1.0f;
 
 private:
@@ -96,14 +109,13 @@ public:
     virtual void OnEvent(const AudioEvent& /*e*/) {}
 };
 
-// Moves the mixer along in time and throws the sound away.
+// Moves the mixer along in time; nothing is mixed.
 class SilentAudioBackend : public IAudioBackend {
 public:
     void Pump(AudioMixer& mixer, double dt) override;
 
 private:
     double pending_ = 0;
-    std::vector<float> scratch_;
 };
 
 // Headless and tests: silent, and keeps every play and stop call.

@@ -19,7 +19,7 @@ std::string Env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-std::filesystem::path Choose(const std::optional<std::string>& overrideDir) {
+std::filesystem::path Choose(const std::optional<std::string>& overrideDir, bool warn = true) {
     namespace fs = std::filesystem;
     if (overrideDir && !overrideDir->empty()) return fs::path(*overrideDir);
     // The XDG rules say relative values are to be ignored.
@@ -30,10 +30,12 @@ std::filesystem::path Choose(const std::optional<std::string>& overrideDir) {
     std::error_code ec;
     fs::path tmp = fs::temp_directory_path(ec);
     if (ec) tmp = "/tmp";
-    Debug::LogWarning("DataDir: HOME is not set; using " + (tmp / "curbside").string());
+    if (warn) Debug::LogWarning("DataDir: HOME is not set; using " + (tmp / "curbside").string());
     return tmp / "curbside";
 }
 }  // namespace
+
+std::filesystem::path DataDir::Default() { return Choose(std::nullopt, false); }
 
 std::filesystem::path DataDir::Resolve(const std::optional<std::string>& overrideDir) {
     std::filesystem::path dir = Choose(overrideDir);

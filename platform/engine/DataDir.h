@@ -13,6 +13,8 @@ public:
     // The folder is created when missing; a failure to create it is logged and the
     // path is still returned (opening files there will then fail and fall back).
     static std::filesystem::path Resolve(const std::optional<std::string>& overrideDir = std::nullopt);
+    // The folder Resolve() picks without an override; nothing is created.
+    static std::filesystem::path Default();
 };
 
 // An exclusive hold on a data folder for as long as the object lives, so two game

@@ -28,6 +28,8 @@ void DrawLayers::Remove(const void* owner) {
     v.erase(std::remove_if(v.begin(), v.end(), [owner](const Layer& l) { return l.owner == owner; }), v.end());
 }
 
+int DrawLayers::LowestOrder() { return Layers().empty() ? 0 : Layers().front().order; }
+
 void DrawLayers::DrawAll(IDrawTarget& target) {
     auto copy = Layers();  // a layer may add or remove layers while drawing
     for (auto& l : copy) l.fn(target);

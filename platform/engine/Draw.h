@@ -1,7 +1,9 @@
 #pragma once
 // What every drawable (world sprites, UI widgets, debug overlays) draws through.
 // Coordinates are window pixels: origin top-left, y down.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ public:
     virtual void DrawText(const std::string& text, Vec2 topLeft, float size, Color c, bool bold) = 0;
     virtual void PushClip(PixelRect r) = 0;
     virtual void PopClip() = 0;
+    // Drawing that goes past this interface (straight to the renderer). A target
+    // that records the frame keeps fn to run in its turn and tells frames apart by
+    // signature (none: it changes every frame); any other runs fn at once.
+    virtual void Custom(const std::function<void()>& fn, std::optional<uint64_t> /*signature*/) { fn(); }
 };
 
 // Whatever draws registers a layer; the renderer calls them in ascending order each
@@ -47,6 +53,8 @@ public:
     static void Add(int order, const void* owner, Fn fn);
     static void Remove(const void* owner);
     static void DrawAll(IDrawTarget& target);
+    // The order drawn first; 0 when there is no layer.
+    static int LowestOrder();
 };
 
 }  // namespace engine

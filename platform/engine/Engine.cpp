@@ -143,6 +143,8 @@ void Engine::Step() {
     double real = now - ts.lastReal;
     if (real < 0) real = 0;
     ts.lastReal = now;
+    const bool held = held_;
+    if (held) real = 0;  // the frame clocks stand still under a hold
     ts.unscaledDeltaTime = static_cast<float>(real);
     ts.deltaTime = static_cast<float>(std::min<double>(real, ts.maximumDeltaTime)) * ts.timeScale;
     ts.unscaledTime += real;
@@ -191,6 +193,16 @@ void Engine::Step() {
             if (!ran) break;
         }
     };
+
+    if (held) {
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnLayout();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnGuiBegin();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnGuiEnd();
+        FlushDestroys();
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnDraw();
+        g_current = prev ? prev : this;
+        return;
+    }
 
     // 2. fixed steps
     runStarts();

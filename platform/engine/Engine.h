@@ -175,6 +175,13 @@ public:
 
     AppSettings& settings() { return settings_; }
 
+    // Held while a full-screen ad card is up, as a phone is under an ad: platform
+    // events, the main-thread queue, UI routing and layout, GUI systems and drawing go
+    // on; component hooks, fixed steps, routines, delayed calls and tweens stop, and
+    // the scaled and unscaled clocks stand still. Real time runs on.
+    void SetHeld(bool held) { held_ = held; }
+    bool held() const { return held_; }
+
     template <typename T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (const Scene* s : {active_.get(), persistent_.get()}) {
@@ -259,6 +266,7 @@ private:
 
     AppSettings settings_;
     bool quitRequested_ = false;
+    bool held_ = false;
     std::vector<Component*> scratch_;
     Engine* previous_ = nullptr;
 };

@@ -5,11 +5,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/FrameRecorder.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Png.h"
+#include "platform/engine/Shapes.h"
 #include "platform/engine/Sprite.h"
 
 namespace engine {
@@ -115,8 +118,6 @@ std::set<std::string>& MissingFontsLogged() {
 Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f)); }
 SDL_Color ToSdl(Color c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-int ArcSegments(float radiusPx) { return std::clamp(static_cast<int>(radiusPx * 0.6f), 3, 24); }
-
 std::vector<std::string> SplitLines(const std::string& s) {
     std::vector<std::string> lines;
     size_t start = 0;
@@ -136,17 +137,37 @@ void SdlDrawTarget::SetFontFiles(const std::string& regular, const std::string& 
 }
 
 SdlDrawTarget::SdlDrawTarget(SDL_Renderer* renderer, int width, int height)
-    : renderer_(renderer), width_(width), height_(height) {
-    if (TTF_Init() == 0) {
-        ttfReady_ = true;
-    } else {
-        Debug::LogWarning(std::string("text: SDL_ttf unavailable: ") + TTF_GetError());
-    }
+    : SdlDrawTarget(std::function<SDL_Renderer*()>(), width, height) {
+    renderer_ = renderer;
+    open_ = nullptr;
     if (renderer_) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_RendererInfo info;
         spans_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     }
+}
+
+SdlDrawTarget::SdlDrawTarget(std::function<SDL_Renderer*()> openRenderer, int width, int height)
+    : renderer_(nullptr), open_(std::move(openRenderer)), width_(width), height_(height) {
+    if (TTF_Init() == 0) {
+        ttfReady_ = true;
+    } else {
+        Debug::LogWarning(std::string("text: SDL_ttf unavailable: ") + TTF_GetError());
+    }
+}
+
+bool SdlDrawTarget::Ready() {
+    if (renderer_) return true;
+    if (!open_) return false;
+    auto open = std::move(open_);
+    open_ = nullptr;
+    renderer_ = open();
+    if (!renderer_) return false;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    spans_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    ApplyClip();
+    return true;
 }
 
 SdlDrawTarget::~SdlDrawTarget() {
@@ -159,6 +180,7 @@ SdlDrawTarget::~SdlDrawTarget() {
 
 void SdlDrawTarget::Clear(Color c) {
     clips_.clear();
+    if (!Ready()) return;
     ApplyClip();
     SDL_Color s = ToSdl(c);
     SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
@@ -166,7 +188,7 @@ void SdlDrawTarget::Clear(Color c) {
 }
 
 void SdlDrawTarget::Geometry(const std::vector<DrawVertex>& tris) {
-    if (clipEmpty_ || tris.size() < 3) return;
+    if (clipEmpty_ || tris.size() < 3 || !Ready()) return;
     std::vector<SDL_Vertex> v;
     v.reserve(tris.size());
     for (const DrawVertex& d : tris) v.push_back({{d.pos.x, d.pos.y}, ToSdl(d.color), {0, 0}});
@@ -206,7 +228,7 @@ void SdlDrawTarget::FillSpans(const std::vector<Vec2>& pts, Color c) {
 }
 
 void SdlDrawTarget::FillOutline(const std::vector<Vec2>& pts, Color c) {
-    if (clipEmpty_ || pts.size() < 3 || c.a <= 0) return;
+    if (clipEmpty_ || pts.size() < 3 || c.a <= 0 || !Ready()) return;
     if (spans_) {
         FillSpans(pts, c);
         return;
@@ -222,37 +244,12 @@ void SdlDrawTarget::FillPolygon(const std::vector<Vec2>& pts, Color c) { FillOut
 
 void SdlDrawTarget::FillRoundedRect(PixelRect r, float radius, Color c) {
     if (c.a <= 0 || r.w <= 0 || r.h <= 0) return;
-    radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) * 0.5f);
-    std::vector<Vec2> ring;
-    if (radius < 0.5f) {
-        ring = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-    } else {
-        const int seg = ArcSegments(radius);
-        const Vec2 centres[4] = {{r.x + r.w - radius, r.y + radius},
-                                 {r.x + r.w - radius, r.y + r.h - radius},
-                                 {r.x + radius, r.y + r.h - radius},
-                                 {r.x + radius, r.y + radius}};
-        for (int k = 0; k < 4; ++k) {
-            float start = -90.0f + 90.0f * k;  // y down: -90 is the top
-            for (int i = 0; i <= seg; ++i) {
-                float a = (start + 90.0f * i / seg) * kDeg2Rad;
-                ring.push_back(centres[k] + Vec2{std::cos(a), std::sin(a)} * radius);
-            }
-        }
-    }
-    FillOutline(ring, c);
+    FillOutline(shapes::RoundedRect(Rect{r.x, r.y, r.w, r.h}, radius), c);
 }
 
 void SdlDrawTarget::FillCircle(Vec2 center, float radius, Color c) {
     if (c.a <= 0 || radius <= 0) return;
-    const int seg = std::clamp(static_cast<int>(radius * 0.8f), 12, 96);
-    std::vector<Vec2> ring;
-    ring.reserve(seg);
-    for (int i = 0; i < seg; ++i) {
-        float a = 2 * kPi * i / seg;
-        ring.push_back(center + Vec2{std::cos(a), std::sin(a)} * radius);
-    }
-    FillOutline(ring, c);
+    FillOutline(shapes::Circle(center, radius), c);
 }
 
 void SdlDrawTarget::DrawLine(Vec2 a, Vec2 b, float width, Color c) {
@@ -340,7 +337,7 @@ Vec2 SdlDrawTarget::MeasureText(const std::string& text, float size, bool bold) 
 }
 
 void SdlDrawTarget::DrawText(const std::string& text, Vec2 topLeft, float size, Color c, bool bold) {
-    if (clipEmpty_ || text.empty() || c.a <= 0) return;
+    if (clipEmpty_ || text.empty() || c.a <= 0 || !Ready()) return;
     int px = std::clamp(static_cast<int>(std::lround(size)), 1, 512);
     TTF_Font* font = Font(px, bold);
     if (!font) return;
@@ -378,7 +375,7 @@ void SdlDrawTarget::PopClip() {
 void SdlDrawTarget::ApplyClip() {
     clipEmpty_ = false;
     if (clips_.empty()) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     const PixelRect& r = clips_.back();
@@ -389,41 +386,146 @@ void SdlDrawTarget::ApplyClip() {
         return;
     }
     SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    if (renderer_) SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+// ---- layers ----
+
+SdlLayer::~SdlLayer() { Release(); }
+
+void SdlLayer::Release() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+    w_ = h_ = 0;
+}
+
+std::pair<int, int> SdlDrawTarget::LayerPixelSize() const {
+    float sx = 1, sy = 1;
+    if (renderer_) SDL_RenderGetScale(renderer_, &sx, &sy);
+    return {std::max(1, static_cast<int>(std::lround(width_ * sx))), std::max(1, static_cast<int>(std::lround(height_ * sy)))};
+}
+
+bool SdlDrawTarget::BeginLayer(SdlLayer& layer, Color c) {
+    if (!Ready()) return false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_TARGETTEXTURE)) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    auto [w, h] = LayerPixelSize();
+    if (!layer.texture_ || layer.w_ != w || layer.h_ != h) {
+        layer.Release();
+        layer.texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!layer.texture_) return false;
+        layer.w_ = w;
+        layer.h_ = h;
+    }
+    if (SDL_SetRenderTarget(renderer_, layer.texture_) != 0) return false;
+    // Drawing keeps its logical coordinates: the window's scale carries over.
+    SDL_RenderSetScale(renderer_, sx, sy);
+    clips_.clear();
+    ApplyClip();
+    SDL_Color k = ToSdl(c.WithAlpha(1));
+    SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, 255);
+    SDL_RenderClear(renderer_);
+    return true;
+}
+
+void SdlDrawTarget::EndLayer() {
+    if (!renderer_) return;
+    clips_.clear();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    ApplyClip();
+}
+
+void SdlDrawTarget::CopyLayer(const SdlLayer& layer) {
+    if (!layer.texture_ || !Ready()) return;
+    SDL_SetTextureBlendMode(layer.texture_, SDL_BLENDMODE_NONE);
+    SDL_FRect dst{0, 0, static_cast<float>(width_), static_cast<float>(height_)};
+    SDL_RenderCopyF(renderer_, layer.texture_, nullptr, &dst);
 }
 
 // ---- RenderDevice ----
 
 std::unique_ptr<RenderDevice> RenderDevice::CreateHeadless() {
     std::unique_ptr<RenderDevice> d(new RenderDevice());
-    d->surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!d->surface_) {
-        Debug::LogError(std::string("render: cannot create headless surface: ") + SDL_GetError());
-        return nullptr;
-    }
-    d->renderer_ = SDL_CreateSoftwareRenderer(d->surface_);
-    if (!d->renderer_) {
-        Debug::LogError(std::string("render: cannot create software renderer: ") + SDL_GetError());
-        return nullptr;
-    }
-    d->target_ = std::make_unique<SdlDrawTarget>(d->renderer_, kLogicalWidth, kLogicalHeight);
+    RenderDevice* self = d.get();
+    d->target_ = std::make_unique<SdlDrawTarget>([self] { return self->OpenSurface(); }, kLogicalWidth, kLogicalHeight);
     return d;
 }
 
-std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title) {
-    std::unique_ptr<RenderDevice> d(new RenderDevice());
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Debug::LogError(std::string("render: no video: ") + SDL_GetError());
+SDL_Renderer* RenderDevice::OpenSurface() {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kLogicalWidth, kLogicalHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+        Debug::LogError(std::string("render: cannot create headless surface: ") + SDL_GetError());
         return nullptr;
     }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) Debug::LogError(std::string("render: cannot create software renderer: ") + SDL_GetError());
+    return renderer_;
+}
+
+RenderDevice::Size RenderDevice::FitWindow(int usableW, int usableH, int frameW, int frameH) {
+    const int w = std::max(0, usableW - std::max(0, frameW));
+    const int h = std::max(0, usableH - std::max(0, frameH));
+    int fitH = std::min({kLogicalHeight, h, w * kLogicalHeight / kLogicalWidth});
+    fitH = std::max(fitH, kLogicalHeight / 4);
+    return {fitH * kLogicalWidth / kLogicalHeight, fitH};
+}
+
+namespace {
+// SDL falls back to drivers that show nothing when there is no display; they
+// count only when SDL_VIDEODRIVER names them.
+bool InvisibleDriver(const char* name) {
+    if (!name) return true;
+    const std::string n = name;
+    if (n != "offscreen" && n != "dummy") return false;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return !(asked && SDL_strcasecmp(asked, name) == 0);
+}
+
+// The window frame the manager puts around a window, when it says.
+std::pair<int, int> FrameSize(SDL_Window* w) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w, &top, &left, &bottom, &right) != 0) return {0, 0};
+    return {left + right, top + bottom};
+}
+}  // namespace
+
+std::unique_ptr<RenderDevice> RenderDevice::OpenWindow(const std::string& title, std::string* noDisplay) {
+    auto refuse = [noDisplay](const std::string& why) {
+        if (noDisplay)
+            *noDisplay = why;
+        else
+            Debug::LogError("render: no display: " + why);
+        return nullptr;
+    };
+    if (noDisplay) noDisplay->clear();
+    std::unique_ptr<RenderDevice> d(new RenderDevice());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return refuse(SDL_GetError());
     d->videoInit_ = true;
-    d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalWidth,
-                                  kLogicalHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (InvisibleDriver(driver))
+        return refuse(std::string("SDL found only its ") + (driver ? driver : "no") + " video driver");
+    SDL_Rect usable{0, 0, kLogicalWidth, kLogicalHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kLogicalWidth, kLogicalHeight};
+    Size size = FitWindow(usable.w, usable.h, 0, 0);
+    d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!d->window_) {
         Debug::LogError(std::string("render: cannot open window: ") + SDL_GetError());
         return nullptr;
     }
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED);
+    // Once shown, the frame is known: shrink so that it fits as well.
+    auto [frameW, frameH] = FrameSize(d->window_);
+    if (frameW > 0 || frameH > 0) {
+        Size framed = FitWindow(usable.w, usable.h, frameW, frameH);
+        if (!(framed == size)) {
+            SDL_SetWindowSize(d->window_, framed.w, framed.h);
+            SDL_SetWindowPosition(d->window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+    }
+    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED);
     if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_) {
         Debug::LogError(std::string("render: cannot create renderer: ") + SDL_GetError());
@@ -442,7 +544,9 @@ RenderDevice::~RenderDevice() {
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void RenderDevice::Present() { SDL_RenderPresent(renderer_); }
+void RenderDevice::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
 
 void RenderDevice::SetVSync(bool on) {
     if (!window_ || vsync_ == (on ? 1 : 0)) return;
@@ -451,6 +555,7 @@ void RenderDevice::SetVSync(bool on) {
 }
 
 bool RenderDevice::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgba) {
+    if (!target_->Ready()) return false;
     // Read the whole output: in a window that includes the letterbox bars.
     int lw = 0, lh = 0;
     SDL_RenderGetLogicalSize(renderer_, &lw, &lh);
@@ -468,7 +573,16 @@ bool RenderDevice::ReadPixels(int& width, int& height, std::vector<uint8_t>& rgb
 // ---- RenderSystem ----
 
 RenderSystem::RenderSystem(RenderDevice* device) : device_(device) {
-    DrawLayers::Add(0, this, [](IDrawTarget& t) { WorldRenderer::DrawPass(t, 0); });
+    DrawLayers::Add(0, this, [this](IDrawTarget& t) {
+        auto* frame = dynamic_cast<FrameRecorder*>(&t);
+        if (device_ && &t == &device_->target()) {
+            DrawWorld(device_->target());
+        } else if (device_ && frame && &frame->real() == &device_->target()) {
+            frame->Custom([this] { DrawWorld(device_->target()); }, WorldSignature());
+        } else {
+            WorldRenderer::DrawPass(t, 0);
+        }
+    });
 }
 
 RenderSystem::~RenderSystem() {
@@ -484,21 +598,100 @@ void RenderSystem::SyncLiftedPasses() {
     for (int p : passes) DrawLayers::Add(p, &liftToken_, [p](IDrawTarget& t) { WorldRenderer::DrawPass(t, p); });
 }
 
+void RenderSystem::DrawWorld(SdlDrawTarget& t) {
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    std::vector<WorldDrawable*> items = WorldRenderer::Sorted(0);
+    std::vector<Held> front;
+    if (cacheOn_ && DrawLayers::LowestOrder() >= 0)  // nothing drawn before the world that the copy would cover
+        for (WorldDrawable* d : items) {
+            if (!d->Cacheable()) break;
+            front.push_back({d->sequence(), d->DrawKey()});
+        }
+    const Color bg = cam->backgroundColor;
+    const uint64_t frame = FrameKey(*cam);
+    size_t stable = 0;  // unchanged since the last frame drawn
+    if (frame == lastFrame_)
+        while (stable < front.size() && stable < last_.size() && front[stable] == last_[stable]) ++stable;
+    last_ = front;
+    lastFrame_ = frame;
+    const bool valid = layer_.ready() && frame == cachedFrame_ && !cached_.empty() && cached_.size() <= front.size() &&
+                       std::equal(cached_.begin(), cached_.end(), front.begin());
+    if (!valid || stable > cached_.size()) {
+        cached_.clear();
+        if (stable > 0 && t.BeginLayer(layer_, bg)) {
+            for (size_t i = 0; i < stable; ++i) items[i]->DrawWorld(t, *cam);
+            t.EndLayer();
+            cached_.assign(front.begin(), front.begin() + static_cast<long>(stable));
+            cachedFrame_ = frame;
+            ++layerBuilds_;
+        }
+    }
+    size_t from = 0;
+    if (!cached_.empty()) {
+        t.CopyLayer(layer_);
+        from = cached_.size();
+    }
+    for (size_t i = from; i < items.size(); ++i) items[i]->DrawWorld(t, *cam);
+}
+
 void RenderSystem::OnDraw() {
+    skippedLast_ = false;
     if (!device_) return;
     SdlDrawTarget& t = device_->target();
     Camera::SetScreenSize(t.Width(), t.Height());
-    if (drawOnlyCaptured_ && !captureNext_ && !captureAll_) return;
+    const bool capture = captureNext_ || captureAll_;
+    if (drawOnlyCaptured_ && !capture) return;
     Camera* cam = Camera::main();
-    t.Clear(cam ? cam->backgroundColor : clearColor);
+    const Color bg = cam ? cam->backgroundColor : clearColor;
     SyncLiftedPasses();
-    DrawLayers::DrawAll(t);
+    if (skipUnchanged_) {
+        FrameRecorder frame(t);
+        frame.Clear(bg);
+        DrawLayers::DrawAll(frame);
+        const std::optional<uint64_t> sig = frame.signature();
+        if (!capture && sig && shown_ == sig) {
+            ++framesSkipped_;
+            skippedLast_ = true;
+            return;
+        }
+        frame.Replay();
+        shown_ = sig;
+    } else {
+        t.Clear(bg);
+        DrawLayers::DrawAll(t);
+        shown_.reset();
+    }
     ++frames_;
-    if (captureNext_ || captureAll_) {
+    if (capture) {
         captureNext_ = false;
         if (!device_->ReadPixels(captureW_, captureH_, capture_)) capture_.clear();
     }
     device_->Present();
+}
+
+std::optional<uint64_t> RenderSystem::WorldSignature() const {
+    Camera* cam = Camera::main();
+    if (!cam) return 0;
+    uint64_t h = FrameKey(*cam);
+    for (WorldDrawable* d : WorldRenderer::Sorted(0)) {
+        if (!d->Cacheable()) return std::nullopt;
+        for (uint64_t v : {d->sequence(), d->DrawKey()}) h = (h ^ v) * 1099511628211ull;
+    }
+    return h;
+}
+
+uint64_t RenderSystem::FrameKey(const Camera& cam) const {
+    const Affine2 m = cam.WorldToScreenMatrix();
+    const auto [pw, ph] = device_->target().LayerPixelSize();
+    const Color bg = cam.backgroundColor;
+    uint64_t frame = 1469598103934665603ull;
+    for (float f : {m.a, m.b, m.c, m.d, m.tx, m.ty, bg.r, bg.g, bg.b, static_cast<float>(pw), static_cast<float>(ph)}) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        frame = (frame ^ bits) * 1099511628211ull;
+    }
+    return frame;
 }
 
 bool RenderSystem::SaveCapture(const std::string& pngPath) const {

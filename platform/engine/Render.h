@@ -3,9 +3,11 @@
 // headless backend (an SDL software renderer on a 540x960 surface), so headless
 // screenshots show exactly what the window would.
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +23,8 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
+class Camera;
+
 // Ear clipping. Returns counter-clockwise index triples into pts for input of
 // either winding; collinear and repeated points are tolerated. A polygon that is
 // not simple still yields triangles (never loops forever), just not an exact cover.
@@ -28,10 +32,31 @@ std::vector<int> TriangulatePolygon(const std::vector<Vec2>& pts);
 // Signed area, positive counter-clockwise in a y-up frame.
 float PolygonArea(const std::vector<Vec2>& pts);
 
+// A texture holding layers drawn once and copied each frame (see SdlDrawTarget).
+class SdlLayer {
+public:
+    SdlLayer() = default;
+    ~SdlLayer();
+    SdlLayer(const SdlLayer&) = delete;
+    SdlLayer& operator=(const SdlLayer&) = delete;
+    bool ready() const { return texture_ != nullptr; }
+    int pixelWidth() const { return w_; }
+    int pixelHeight() const { return h_; }
+    void Release();
+
+private:
+    friend class SdlDrawTarget;
+    SDL_Texture* texture_ = nullptr;
+    int w_ = 0, h_ = 0;
+};
+
 class SdlDrawTarget : public IDrawTarget {
 public:
     // Does not own the renderer. width/height: the logical drawing size.
     SdlDrawTarget(SDL_Renderer* renderer, int width, int height);
+    // The renderer is made by openRenderer when something is first drawn (the
+    // headless surface is only needed for screenshots); measuring text needs none.
+    SdlDrawTarget(std::function<SDL_Renderer*()> openRenderer, int width, int height);
     ~SdlDrawTarget() override;
 
     int Width() const override { return width_; }
@@ -48,6 +73,19 @@ public:
     void PopClip() override;
 
     SDL_Renderer* renderer() const { return renderer_; }
+    // Makes the renderer if it is still to be made; false when there is none.
+    bool Ready();
+
+    // Offscreen layers. BeginLayer points drawing into `layer` (made or remade at
+    // the output's pixel size), cleared to c; EndLayer points it back on screen.
+    // False when the renderer cannot draw into textures: draw directly instead.
+    bool BeginLayer(SdlLayer& layer, Color c);
+    void EndLayer();
+    // Covers the whole target with the layer, replacing what is there.
+    void CopyLayer(const SdlLayer& layer);
+    // Output pixels a layer needs: the logical size times the window's scale.
+    std::pair<int, int> LayerPixelSize() const;
+
     size_t cachedTextCount() const { return textCache_.size(); }
     bool scanlineFill() const { return spans_; }
     void SetScanlineFill(bool on) { spans_ = on; }  // tests drive both paths
@@ -71,6 +109,7 @@ private:
     void FillOutline(const std::vector<Vec2>& outline, Color c);
 
     SDL_Renderer* renderer_;
+    std::function<SDL_Renderer*()> open_;
     int width_, height_;
     bool ttfReady_ = false;
     // SDL's software triangles cost their bounding box in pixels; rows of rects
@@ -90,11 +129,22 @@ public:
     static constexpr int kLogicalWidth = 540;
     static constexpr int kLogicalHeight = 960;
 
-    // No window, no display needed. nullptr (logged) only if SDL itself fails.
+    // No window, no display needed. The 540x960 surface is made when first drawn on.
     static std::unique_ptr<RenderDevice> CreateHeadless();
-    // Portrait, resizable, letterboxed. nullptr (logged) when there is no display.
-    static std::unique_ptr<RenderDevice> OpenWindow(const std::string& title);
+    // Portrait, resizable, letterboxed, sized to fit the display's usable area.
+    // nullptr when no window opens: for want of a display (SDL's offscreen and
+    // dummy drivers count only when SDL_VIDEODRIVER asks for them) *noDisplay gets
+    // the reason and nothing is logged; other failures are logged.
+    static std::unique_ptr<RenderDevice> OpenWindow(const std::string& title, std::string* noDisplay = nullptr);
     ~RenderDevice();
+
+    // The largest 9:16 window, at most the logical size, inside the usable area
+    // less the window frame; never below a quarter of the logical size.
+    struct Size {
+        int w, h;
+        bool operator==(const Size&) const = default;
+    };
+    static Size FitWindow(int usableW, int usableH, int frameW, int frameH);
 
     SdlDrawTarget& target() { return *target_; }
     bool headless() const { return window_ == nullptr; }
@@ -107,6 +157,7 @@ public:
 
 private:
     RenderDevice() = default;
+    SDL_Renderer* OpenSurface();
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -117,11 +168,28 @@ private:
 
 // Draws each frame: clear, world sprites (layer 0) and every other DrawLayers
 // entry, then present. Also keeps a frame for screenshots.
+//
+// The front of the world pass (ground, bays, whatever stands still there) is drawn
+// into a cached layer once it has not changed for a frame, and that layer is
+// copied while it stays the same: the prefix of cacheable drawables whose keys,
+// the camera and the output size match what it was built from. The rest of the
+// pass draws over it as usual, so the picture is the same either way.
 class RenderSystem : public EngineSystem {
 public:
     explicit RenderSystem(RenderDevice* device);  // not owned
     ~RenderSystem() override;
     void OnDraw() override;
+
+    void SetLayerCache(bool on) { cacheOn_ = on; }
+    // Windows: a frame that would draw exactly what was presented last is neither
+    // drawn nor presented (what is on screen stays). InvalidateFrame() after the
+    // window lost its pixels (exposed, resized).
+    void SetSkipUnchangedFrames(bool on) { skipUnchanged_ = on; }
+    void InvalidateFrame() { shown_.reset(); }
+    int64_t framesSkipped() const { return framesSkipped_; }
+    bool lastFrameSkipped() const { return skippedLast_; }
+    int64_t layerBuilds() const { return layerBuilds_; }      // times the cached layer was drawn
+    size_t layerDrawables() const { return cached_.size(); }  // drawables it holds
 
     // Keep the pixels of the next drawn frame (or of every frame).
     void RequestCapture() { captureNext_ = true; }
@@ -139,8 +207,25 @@ public:
     Color clearColor = Color::Black();
 
 private:
+    struct Held {
+        uint64_t seq, key;
+        bool operator==(const Held&) const = default;
+    };
     void SyncLiftedPasses();
+    void DrawWorld(SdlDrawTarget& t);
+    // What the world pass would draw, without drawing; none while something there changes each frame.
+    std::optional<uint64_t> WorldSignature() const;
+    uint64_t FrameKey(const Camera& cam) const;  // camera, background and output size
     RenderDevice* device_;
+    bool cacheOn_ = true;
+    SdlLayer layer_;
+    std::vector<Held> cached_, last_;  // what the layer holds; last frame's cacheable front
+    uint64_t cachedFrame_ = 0;         // camera, background and size the layer was drawn for
+    uint64_t lastFrame_ = 0;
+    int64_t layerBuilds_ = 0;
+    bool skipUnchanged_ = false, skippedLast_ = false;
+    std::optional<uint64_t> shown_;  // signature of the frame on screen
+    int64_t framesSkipped_ = 0;
     bool captureNext_ = false, captureAll_ = false, drawOnlyCaptured_ = false;
     std::vector<uint8_t> capture_;
     int captureW_ = 0, captureH_ = 0;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <type_traits>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Shapes.h"
 
 namespace engine {
 
@@ -25,40 +27,10 @@ void SpritePainter::Polygon(const std::vector<Vec2>& pts, Color c) {
 }
 
 void SpritePainter::RoundedRect(Vec2 center, Vec2 size, float radius, Color c) {
-    if (size.x <= 0 || size.y <= 0) return;
-    radius = mathf::Clamp(radius, 0.0f, std::min(size.x, size.y) * 0.5f);
-    Vec2 h = size * 0.5f;
-    std::vector<Vec2> ring;
-    if (radius * pixelScale_ < 0.5f) {
-        ring = {center + Vec2{-h.x, -h.y}, center + Vec2{h.x, -h.y}, center + Vec2{h.x, h.y}, center + Vec2{-h.x, h.y}};
-    } else {
-        int seg = std::clamp(static_cast<int>(radius * pixelScale_ * 0.6f), 2, 16);
-        const Vec2 corners[4] = {{h.x - radius, -h.y + radius},
-                                 {h.x - radius, h.y - radius},
-                                 {-h.x + radius, h.y - radius},
-                                 {-h.x + radius, -h.y + radius}};
-        for (int k = 0; k < 4; ++k) {
-            float start = -90.0f + 90.0f * k;
-            for (int i = 0; i <= seg; ++i) {
-                float a = (start + 90.0f * i / seg) * kDeg2Rad;
-                ring.push_back(center + corners[k] + Vec2{std::cos(a), std::sin(a)} * radius);
-            }
-        }
-    }
-    Polygon(ring, c);
+    Polygon(shapes::RoundedRect(center, {1, 0}, size.x * 0.5f, size.y * 0.5f, radius, pixelScale_), c);
 }
 
-void SpritePainter::Circle(Vec2 center, float radius, Color c) {
-    if (radius <= 0) return;
-    int seg = std::clamp(static_cast<int>(radius * pixelScale_ * 0.8f), 12, 96);
-    std::vector<Vec2> ring;
-    ring.reserve(seg);
-    for (int i = 0; i < seg; ++i) {
-        float a = 2 * kPi * i / seg;
-        ring.push_back(center + Vec2{std::cos(a), std::sin(a)} * radius);
-    }
-    Polygon(ring, c);
-}
+void SpritePainter::Circle(Vec2 center, float radius, Color c) { Polygon(shapes::Circle(center, radius, pixelScale_), c); }
 
 void SpritePainter::Line(Vec2 a, Vec2 b, float width, Color c) {
     target_.DrawLine(m_.Apply(a), m_.Apply(b), width * pixelScale_, Tinted(c));
@@ -74,6 +46,7 @@ SpriteLibrary& SpriteLibrary::Get() {
 void SpriteLibrary::Register(SpriteDef def) {
     std::string name = def.name;
     sprites_[name] = std::move(def);
+    ++version_;
 }
 
 void SpriteLibrary::AddRoundedRect(const std::string& name, Vec2 size, float radius, Color c) {
@@ -115,7 +88,10 @@ const SpriteDef* SpriteLibrary::Find(const std::string& name) const {
     return it == sprites_.end() ? nullptr : &it->second;
 }
 
-void SpriteLibrary::Clear() { sprites_.clear(); }
+void SpriteLibrary::Clear() {
+    sprites_.clear();
+    ++version_;
+}
 
 // ---- drawables ----
 
@@ -130,9 +106,32 @@ bool WarnMissingSprite(const std::string& name) {
     static std::set<std::string> warned;
     return warned.insert(name).second;
 }
+
+// FNV-1a over the fields that decide a drawable's looks.
+class KeyHash {
+public:
+    KeyHash& Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h_ = (h_ ^ b[i]) * 1099511628211ull;
+        return *this;
+    }
+    template <typename T>
+    KeyHash& Add(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        return Bytes(&v, sizeof v);
+    }
+    KeyHash& Add(const std::string& s) { return Add(s.size()).Bytes(s.data(), s.size()); }
+    uint64_t value() const { return h_; }
+
+private:
+    uint64_t h_ = 1469598103934665603ull;
+};
 }  // namespace
 
 WorldDrawable::WorldDrawable() : seq_(++g_drawSeq) { Drawables().push_back(this); }
+
+uint64_t WorldDrawable::DrawKey() const { return KeyHash().Add(seq_).Add(transform().LocalToWorldMatrix()).value(); }
+
 WorldDrawable::~WorldDrawable() {
     auto& v = Drawables();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
@@ -144,6 +143,29 @@ Vec2 SpriteRenderer::nativeSize() const {
 }
 
 bool SpriteRenderer::Visible() const { return isActiveAndEnabled() && !sprite_.empty() && color.a > 0; }
+
+uint64_t SpriteRenderer::DrawKey() const {
+    return KeyHash()
+        .Add(sequence())
+        .Add(SpriteLibrary::Get().version())
+        .Add(sprite_)
+        .Add(color)
+        .Add(size())
+        .Add(transform().LocalToWorldMatrix())
+        .value();
+}
+
+uint64_t TextMesh::DrawKey() const {
+    return KeyHash()
+        .Add(sequence())
+        .Add(text)
+        .Add(characterSize)
+        .Add(color)
+        .Add(bold)
+        .Add(transform().position())
+        .Add(transform().lossyScale().y)
+        .value();
+}
 
 void SpriteRenderer::DrawWorld(IDrawTarget& target, const Camera& cam) {
     const SpriteDef* d = SpriteLibrary::Get().Find(sprite_);

@@ -46,6 +46,8 @@ private:
 struct SpriteDef {
     std::string name;
     Vec2 size{1, 1};  // native size in world units
+    // Draws the same every time (no clock, no outside state): sprites are kept in
+    // the cached world layer until they change name, colour, size or pose.
     std::function<void(SpritePainter&)> draw;
 };
 
@@ -63,20 +65,32 @@ public:
     const SpriteDef* Find(const std::string& name) const;
     bool Has(const std::string& name) const { return Find(name) != nullptr; }
     void Clear();
+    // Changes with every Register and Clear (a sprite's drawing may have changed).
+    uint64_t version() const { return version_; }
 
     static std::vector<Vec2> ArrowOutline(Vec2 size);
 
 private:
     std::map<std::string, SpriteDef> sprites_;
+    uint64_t version_ = 0;
 };
 
 // Base of everything the world pass draws.
+//
+// The renderer keeps the front of the world pass in a cached layer while it stays
+// the same, so a board where nothing moves costs one copy a frame. A drawable may
+// join that layer when Cacheable() and DrawKey() changes whenever what DrawWorld
+// would draw changes (the camera aside). Sprites and texts are; other drawables opt
+// in by setting `cacheable` (the default key covers the world pose).
 class WorldDrawable : public Component {
 public:
     ~WorldDrawable() override;
     int sortingOrder = 0;
+    bool cacheable = false;
     virtual void DrawWorld(IDrawTarget& target, const Camera& cam) = 0;
     virtual bool Visible() const { return isActiveAndEnabled(); }
+    virtual bool Cacheable() const { return cacheable; }
+    virtual uint64_t DrawKey() const;
     uint64_t sequence() const { return seq_; }
 
 protected:
@@ -88,8 +102,8 @@ private:
 
 class SpriteRenderer : public WorldDrawable {
 public:
-    SpriteRenderer() = default;
-    explicit SpriteRenderer(std::string spriteName) : sprite_(std::move(spriteName)) {}
+    SpriteRenderer() { cacheable = true; }
+    explicit SpriteRenderer(std::string spriteName) : sprite_(std::move(spriteName)) { cacheable = true; }
 
     const std::string& sprite() const { return sprite_; }
     void SetSprite(const std::string& name) { sprite_ = name; }
@@ -102,6 +116,7 @@ public:
 
     bool Visible() const override;
     void DrawWorld(IDrawTarget& target, const Camera& cam) override;
+    uint64_t DrawKey() const override;
 
 private:
     std::string sprite_;
@@ -119,13 +134,14 @@ public:
 // World-space text, centred on its object.
 class TextMesh : public WorldDrawable {
 public:
-    TextMesh() = default;
-    explicit TextMesh(std::string t) : text(std::move(t)) {}
+    TextMesh() { cacheable = true; }
+    explicit TextMesh(std::string t) : text(std::move(t)) { cacheable = true; }
     std::string text;
     float characterSize = 0.5f;  // line height in world units (times the object's y scale)
     Color color = Color::White();
     bool bold = true;
     void DrawWorld(IDrawTarget& target, const Camera& cam) override;
+    uint64_t DrawKey() const override;
 };
 
 // A few coloured dots thrown out from the object; particles live in world space.
@@ -162,6 +178,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void DrawWorld(IDrawTarget& target, const Camera& cam) override;
+    // With no particle out it draws nothing, and may stand in the cached layer.
+    bool Cacheable() const override { return particles_.empty(); }
 
     void Seed(uint32_t s) { rng_ = s ? s : 1; }
 

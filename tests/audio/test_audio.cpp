@@ -97,6 +97,63 @@ TEST(AudioClip, GeneratedClipsHaveTheirLengthAndStayInRange) {
     EXPECT_EQ(AudioClip::Noise("a", 0.1f, 0.3f, 7)->samples(), noise->samples());  // seeded
 }
 
+TEST(AudioClip, GeneratedClipsAreMadeWhenFirstHeard) {
+    auto tone = AudioClip::Tone("beep", 440, 0.25f);
+    auto sweep = AudioClip::Sweep("honk", 500, 300, 0.1f);
+    EXPECT_FALSE(tone->generated());
+    EXPECT_EQ(tone->frames(), kAudioRate / 4);  // known without the samples
+    EXPECT_EQ(sweep->frames(), kAudioRate / 10);
+
+    // Nobody listens headless: the voice runs its length and ends, nothing is made.
+    {
+        Engine engine{std::make_unique<FakeClock>()};
+        Audio::Reset();
+        AudioSource* src = GameObject::Create("Sound")->AddComponent<AudioSource>();
+        src->clip = tone;
+        src->Play();
+        engine.StepSeconds(0.2);
+        EXPECT_TRUE(src->isPlaying());
+        engine.StepSeconds(0.1);
+        EXPECT_FALSE(src->isPlaying());
+        Audio::Reset();
+    }
+    EXPECT_FALSE(tone->generated());
+
+    // Mixing makes them, once, the same as reading them.
+    AudioMixer m;
+    m.Start(tone, nullptr, 1, false);
+    std::vector<float> out = Mix(m, 2000);
+    EXPECT_TRUE(tone->generated());
+    auto fresh = AudioClip::Tone("again", 440, 0.25f);
+    const std::vector<float>& s = fresh->samples();
+    ASSERT_EQ(tone->samples().size(), s.size());
+    for (size_t i = 0; i < out.size(); ++i) ASSERT_FLOAT_EQ(out[i], s[i]) << i;
+
+    // A generator that yields the wrong length is held to the length it promised.
+    auto shortOne = AudioClip::Deferred("short", 100, [] { return std::vector<float>(50, 0.5f); });
+    auto longOne = AudioClip::Deferred("long", 10, [] { return std::vector<float>(500, 0.5f); });
+    EXPECT_EQ(shortOne->samples().size(), 200u);
+    EXPECT_EQ(shortOne->samples()[49], 0.5f);
+    EXPECT_EQ(shortOne->samples()[50], 0.0f);
+    EXPECT_EQ(longOne->samples().size(), 20u);
+}
+
+TEST(AudioMixer, AdvancingMovesVoicesOnAsMixingWould) {
+    AudioMixer a, b;
+    for (AudioMixer* m : {&a, &b}) {
+        m->Start(Constant("once", 0.1f, 300), nullptr, 1, false);
+        m->Start(Constant("loop", 0.2f, 250), nullptr, 1, true);
+    }
+    const int steps[] = {100, 150, 49, 1, 400};
+    for (int n : steps) {
+        Mix(a, n);
+        b.Advance(n);
+        EXPECT_EQ(a.activeVoices(), b.activeVoices()) << n;
+        EXPECT_EQ(Mix(a, 7), Mix(b, 7)) << "after " << n;  // the same positions
+    }
+    EXPECT_EQ(b.activeVoices(), 1);  // the loop
+}
+
 TEST(AudioClip, WavLoadsConvertedOrFailsWithALogLine) {
     // 8-bit mono at 22050 Hz, 0.1 s: becomes float stereo at the mixer rate.
     auto path = std::filesystem::temp_directory_path() / "curbside_test.wav";

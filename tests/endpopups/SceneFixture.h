@@ -17,6 +17,7 @@
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/GuestManager.h"
 #include "game/Managers/ParkingLotManager.h"
+#include "game/Managers/TutorialManager.h"
 #include "game/Objects/Car.h"
 #include "game/Objects/LevelData.h"
 #include "game/PopupFactory/PopupManager.h"
@@ -128,7 +129,16 @@ public:
         if (!board || !gm || !gm->cam || vars.isPauseGame.Value() || vars.isBlockInteract.Value() ||
             vars.isGameOver.Value() || !board->GetEmptyParkingSpace())
             return;
-        game::Car* car = game::Autoplay::PickCar(*board, game::GuestManager::Instance());
+        game::Car* car = nullptr;
+        // Level 1 teaches the tap: only the car its step marks answers.
+        auto* tut = E().FindObjectOfType<game::TutorialManager>();
+        if (tut && tut->isTut) {
+            if (tut->StepPending()) return;
+            car = board->GetTutCar(tut->colorIndex);
+            if (car && !car->isTutCar) car = nullptr;
+        } else {
+            car = game::Autoplay::PickCar(*board, game::GuestManager::Instance());
+        }
         if (!car) return;
         engine::Input::InjectClick(gm->cam->WorldToScreen(car->transform().position()));
         tapCooldown_ = 2;

@@ -1,6 +1,7 @@
 # Runs the desktop binary and checks its exit code, and optionally the PNG header
 # it wrote. Used by tests/app.cmake:
-#   cmake -DBIN=... -DARGS="..." -DEXPECT_RC=N [-DEXPECT_STDERR=text] [-DEXPECT_STDOUT=text] [-DPNG=file -DWIDTH=w -DHEIGHT=h] -P app_check.cmake
+#   cmake -DBIN=... -DARGS="..." -DEXPECT_RC=N [-DEXPECT_STDERR=text] [-DEXPECT_STDOUT=text]
+#         [-DPNG=file -DWIDTH=w -DHEIGHT=h [-DMAX_BYTES=n]] -P app_check.cmake
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 if(PNG)
   file(REMOVE "${PNG}")
@@ -37,5 +38,11 @@ if(PNG)
   math(EXPR h "0x${h}")
   if(NOT w EQUAL WIDTH OR NOT h EQUAL HEIGHT)
     message(FATAL_ERROR "IHDR says ${w}x${h}, expected ${WIDTH}x${HEIGHT}")
+  endif()
+  if(MAX_BYTES)
+    file(SIZE "${PNG}" bytes)
+    if(bytes GREATER MAX_BYTES)
+      message(FATAL_ERROR "screenshot takes ${bytes} bytes, more than ${MAX_BYTES}")
+    endif()
   endif()
 endif()

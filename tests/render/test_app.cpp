@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/engine/App.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Render.h"
+#include "platform/engine/Resources.h"
 
 using namespace engine;
 
@@ -156,6 +163,126 @@ TEST_F(AppEvents, WindowEventsBecomeApplicationHooks) {
     DispatchSdlEvent(quit, engine, state);
     EXPECT_TRUE(engine.quitRequested());
     EXPECT_EQ(hooks->log.back(), "quit");
+}
+
+// ---- the desktop window ----
+
+TEST(AppWindow, FirstWindowFitsTheUsableAreaAtNineToSixteen) {
+    struct Case {
+        int usableW, usableH, frameW, frameH;
+        RenderDevice::Size want;
+    };
+    const Case cases[] = {
+        {1920, 1040, 0, 0, {540, 960}},   // room enough: the logical size
+        {1366, 728, 0, 0, {409, 728}},    // a laptop with a panel: the height decides
+        {1366, 728, 2, 37, {388, 691}},   // and the title bar comes off too
+        {400, 1200, 0, 0, {399, 711}},    // a narrow display: the width decides
+        {100, 100, 0, 0, {135, 240}},     // never below a quarter
+    };
+    for (const Case& c : cases) {
+        RenderDevice::Size got = RenderDevice::FitWindow(c.usableW, c.usableH, c.frameW, c.frameH);
+        EXPECT_EQ(got, c.want) << c.usableW << "x" << c.usableH << " got " << got.w << "x" << got.h;
+        EXPECT_NEAR(static_cast<double>(got.w) / got.h, 9.0 / 16.0, 0.005);
+    }
+}
+
+// ---- the asset folder ----
+
+TEST(AppAssets, TheFirstFolderHoldingEveryRequiredFileWins) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / "curbside_find_assets";
+    fs::remove_all(root);
+    auto make = [&](const std::string& dir, std::initializer_list<const char*> files) {
+        for (const char* f : files) {
+            fs::create_directories((root / dir / f).parent_path());
+            std::ofstream(root / dir / (std::string(f) + ".json")) << "{}";
+        }
+        return (root / dir).string();
+    };
+    const std::string full = make("full", {"Levels/1", "SO/CarSO", "Board/Board"});
+    const std::string partial = make("partial", {"Levels/1", "Board/Board"});
+    const std::string other = make("other", {"Levels/1", "SO/CarSO", "Board/Board"});
+    const std::string none = (root / "none").string();
+    const std::vector<std::string> required = {"Levels/1", "SO/CarSO", "Board/Board"};
+    const std::string savedRoot = Resources::Root();
+
+    struct Case {
+        std::vector<std::string> candidates;
+        std::optional<std::string> found;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{full, other}, full, ""},
+        {{none, partial, other}, other, ""},  // a missing or incomplete folder is passed over
+        {{partial}, std::nullopt, "assets: " + partial + " lacks SO/CarSO; give --assets DIR with the game's data"},
+        {{none}, std::nullopt, "assets: no game data folder (looked in " + none + "); give --assets DIR"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(AppRunner::FindAssets(c.candidates, required, error), c.found);
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(Resources::Root(), savedRoot);  // looking leaves the root alone
+    }
+    // --assets alone when given; else next to the program, then the source tree.
+    EXPECT_EQ(AppRunner::AssetCandidates("/x"), std::vector<std::string>{"/x"});
+    std::vector<std::string> defaults = AppRunner::AssetCandidates("");
+    ASSERT_EQ(defaults.size(), 2u);
+    EXPECT_EQ(fs::path(defaults[0]).filename(), "assets");
+    EXPECT_EQ(defaults[1], CURBSIDE_ASSETS_DIR);
+    fs::remove_all(root);
+}
+
+// ---- the run and its screenshot ----
+
+// Turns the background red on its frame, then ends the run (as an autoplay does).
+struct QuitAtFrame : Component {
+    int frame = 0;
+    Camera* cam = nullptr;
+    void Update() override {
+        if (Time::frameCount() < frame) return;
+        cam->backgroundColor = Color(1, 0, 0);
+        Engine::Get().Quit();
+    }
+};
+
+TEST(AppRun, TheScreenshotShowsTheFrameTheRunEndedOn) {
+    const auto png = std::filesystem::temp_directory_path() / "curbside_early_exit.png";
+    struct Case {
+        int frames, quitAt;
+        bool red;  // the game's last frame is the one shown
+    };
+    for (Case c : {Case{500, 3, true}, Case{5, 1000, false}}) {
+        std::filesystem::remove(png);
+        AppOptions options;
+        std::vector<std::string> args = {"curbside", "--headless", "--frames", std::to_string(c.frames), "--screenshot",
+                                         png.string()};
+        std::vector<const char*> argv;
+        for (auto& a : args) argv.push_back(a.c_str());
+        ASSERT_EQ(options.Parse(static_cast<int>(argv.size()), argv.data()), AppOptions::Result::Run);
+        {
+            AppRunner app(options);
+            ASSERT_TRUE(app.Init());
+            app.engine().RegisterScene("Main", [&] {
+                Camera* cam = GameObject::Create("Cam")->AddComponent<Camera>();
+                cam->backgroundColor = Color(0, 0, 1);
+                auto* q = GameObject::Create("Quit")->AddComponent<QuitAtFrame>();
+                q->frame = c.quitAt;
+                q->cam = cam;
+            });
+            app.engine().LoadSceneNow("Main");
+            EXPECT_EQ(app.Run(), 0);
+            EXPECT_LT(app.framesRun(), c.frames + 1);
+        }
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 4);
+        ASSERT_NE(px, nullptr) << "no screenshot after " << c.frames << " frames / quit at " << c.quitAt;
+        EXPECT_EQ(w, 540);
+        EXPECT_EQ(h, 960);
+        EXPECT_EQ(px[0], c.red ? 255 : 0);
+        EXPECT_EQ(px[2], c.red ? 0 : 255);
+        stbi_image_free(px);
+    }
+    std::filesystem::remove(png);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -231,6 +232,178 @@ TEST_F(RenderSystemTest, DrawsWorldThenLayersAndCapturesOnRequest) {
     EXPECT_EQ((head[18] << 8) | head[19], 540);
     EXPECT_EQ((head[22] << 8) | head[23], 960);
     std::filesystem::remove(path);
+}
+
+// Fills the view; counts how often it is drawn.
+struct Ground : WorldDrawable {
+    int draws = 0;
+    void DrawWorld(IDrawTarget& t, const Camera&) override {
+        ++draws;
+        t.FillRoundedRect({0, 0, 540, 960}, 0, Color(0, 0.5f, 0));
+    }
+};
+
+TEST_F(RenderSystemTest, WhatStandsStillIsDrawnOnceIntoTheCachedLayer) {
+    GameObject* groundGo = GameObject::Create("ground");
+    groundGo->transform().SetPosition({0, 0, 1000});
+    Ground* ground = groundGo->AddComponent<Ground>();
+    ground->cacheable = true;
+    GameObject* car = GameObject::Create("car");
+    auto* sprite = car->AddComponent<SpriteRenderer>("car");
+
+    engine.StepFrames(1);  // nothing has stood still for a frame yet
+    EXPECT_EQ(system->layerBuilds(), 0);
+    engine.StepFrames(10);
+    EXPECT_EQ(system->layerBuilds(), 1);
+    EXPECT_EQ(system->layerDrawables(), 2u);
+    EXPECT_EQ(ground->draws, 2);  // the first frame and the layer, never again
+
+    // A change rebuilds without the changed sprite, which joins once it stands still.
+    sprite->color = Color(1, 1, 0);
+    engine.StepFrames(1);
+    EXPECT_EQ(system->layerBuilds(), 2);
+    EXPECT_EQ(system->layerDrawables(), 1u);
+    engine.StepFrames(5);
+    EXPECT_EQ(system->layerBuilds(), 3);
+    EXPECT_EQ(system->layerDrawables(), 2u);
+
+    // A moving sprite draws live over the kept ground.
+    for (int i = 0; i < 10; ++i) {
+        car->transform().SetPosition({0.1f * i, 0, 0});
+        engine.StepFrames(1);
+    }
+    EXPECT_EQ(system->layerBuilds(), 4);
+    EXPECT_EQ(system->layerDrawables(), 1u);
+    EXPECT_EQ(ground->draws, 5);  // the first frame and one per build
+
+    // The camera moving, a switched-off sprite, a re-registered sprite: all rebuild.
+    int builds = static_cast<int>(system->layerBuilds());
+    engine.StepFrames(3);
+    EXPECT_EQ(system->layerBuilds(), ++builds);
+    cam->transform().SetPosition({0.5f, 0, -10});
+    engine.StepFrames(3);
+    EXPECT_EQ(system->layerBuilds(), ++builds);
+    sprite->SetEnabled(false);
+    engine.StepFrames(3);
+    EXPECT_EQ(system->layerBuilds(), ++builds);
+    EXPECT_EQ(system->layerDrawables(), 1u);
+    sprite->SetEnabled(true);
+    engine.StepFrames(3);
+    EXPECT_EQ(system->layerBuilds(), ++builds);
+    SpriteLibrary::Get().AddRoundedRect("car", {2, 1}, 0, Color(0, 1, 1));
+    engine.StepFrames(3);
+    EXPECT_EQ(system->layerBuilds(), builds + 2);  // without the car, then with it
+}
+
+TEST_F(RenderSystemTest, TheCachedLayerLooksLikeDrawingDirectly) {
+    GameObject* groundGo = GameObject::Create("ground");
+    groundGo->transform().SetPosition({0, 0, 1000});
+    groundGo->AddComponent<Ground>()->cacheable = true;
+    SpriteLibrary::Get().AddCustom("badge", {2, 2}, [](SpritePainter& p) {
+        p.Circle({0, 0}, 1, Color(1, 1, 1, 0.5f));
+        p.RoundedRect({0, 0}, {1.5f, 0.5f}, 0.2f, Color(1, 0, 0, 0.8f));
+    });
+    GameObject* a = GameObject::Create("a");
+    a->transform().SetPosition({-1, 2, 2});
+    a->AddComponent<SpriteRenderer>("badge");
+    GameObject* b = GameObject::Create("b");
+    b->transform().SetPosition({-0.5f, 1.6f, 1.6f});
+    b->AddComponent<TextMesh>("12");
+    GameObject* c = GameObject::Create("c");  // in front, moving: drawn live
+    c->transform().SetPosition({0, 1, 1});
+    c->AddComponent<SpriteRenderer>("car")->color = Color(0, 0, 1, 0.6f);
+
+    engine.StepFrames(3);
+    system->RequestCapture();
+    c->transform().SetPosition({0.2f, 1, 1});
+    engine.StepFrames(1);
+    ASSERT_GE(system->layerDrawables(), 3u);
+    const std::vector<uint8_t> cached = system->capture();
+
+    system->SetLayerCache(false);
+    system->RequestCapture();
+    engine.StepFrames(1);
+    EXPECT_TRUE(system->capture() == cached);
+}
+
+TEST_F(RenderSystemTest, ADrawableThatCannotBeKeptEndsTheCachedLayer) {
+    GameObject* groundGo = GameObject::Create("ground");
+    groundGo->transform().SetPosition({0, 0, 1000});
+    Ground* ground = groundGo->AddComponent<Ground>();  // not cacheable: nothing before it either
+    GameObject::Create("car")->AddComponent<SpriteRenderer>("car");
+    engine.StepFrames(5);
+    EXPECT_EQ(system->layerBuilds(), 0);
+    EXPECT_EQ(ground->draws, 5);
+
+    // A particle emitter with nothing out may stay in the layer; while it plays it may not.
+    ground->cacheable = true;
+    GameObject* fx = GameObject::Create("fx");
+    fx->transform().SetPosition({0, 0, 500});
+    auto* emitter = fx->AddComponent<ParticleEmitter>();
+    engine.StepFrames(3);
+    EXPECT_EQ(system->layerDrawables(), 3u);
+    emitter->Play();
+    engine.StepFrames(3);
+    EXPECT_EQ(system->layerDrawables(), 1u);
+}
+
+TEST_F(RenderSystemTest, AFrameThatWouldShowWhatIsOnScreenIsNotDrawn) {
+    system->SetSkipUnchangedFrames(true);
+    GameObject* groundGo = GameObject::Create("ground");
+    groundGo->transform().SetPosition({0, 0, 1000});
+    groundGo->AddComponent<Ground>()->cacheable = true;
+    GameObject* car = GameObject::Create("car");
+    auto* sprite = car->AddComponent<SpriteRenderer>("car");
+    int coins = 100, hudOwner = 0;  // a counter drawn by a canvas-like layer
+    DrawLayers::Add(120, &hudOwner, [&coins](IDrawTarget& t) {
+        t.PushClip({0, 0, 540, 100});
+        t.DrawText(std::to_string(coins), {10, 10}, 30, Color::White(), true);
+        t.PopClip();
+    });
+
+    engine.StepFrames(10);
+    EXPECT_EQ(system->framesDrawn(), 1);
+    EXPECT_EQ(system->framesSkipped(), 9);
+    EXPECT_TRUE(system->lastFrameSkipped());
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    ParticleEmitter* fx = nullptr;
+    const Step steps[] = {
+        {"sprite colour", [&] { sprite->color = Color(0, 1, 0); }},
+        {"sprite moved", [&] { car->transform().SetPosition({1, 0, 0}); }},
+        {"text on a layer", [&] { coins = 300; }},
+        {"camera", [&] { cam->orthographicSize = 6; }},
+        {"window lost its pixels", [&] { system->InvalidateFrame(); }},
+        {"sprite hidden", [&] { sprite->SetEnabled(false); }},
+        {"a screenshot", [&] { system->RequestCapture(); }},
+        {"particles out", [&] {
+             fx = GameObject::Create("fx")->AddComponent<ParticleEmitter>();
+             fx->Play();
+         }},
+    };
+    for (const Step& st : steps) {
+        const int64_t drawn = system->framesDrawn();
+        st.change();
+        engine.StepFrames(1);
+        EXPECT_EQ(system->framesDrawn(), drawn + 1) << st.what;
+        EXPECT_FALSE(system->lastFrameSkipped()) << st.what;
+        engine.StepFrames(1);
+        if (!fx) {
+            EXPECT_EQ(system->framesDrawn(), drawn + 1) << st.what << ": unchanged again";
+        }
+    }
+    // While particles fly every frame draws; once they are gone nothing does.
+    const int64_t drawn = system->framesDrawn();
+    engine.StepFrames(5);
+    EXPECT_EQ(system->framesDrawn(), drawn + 5);
+    engine.StepSeconds(2);
+    const int64_t settled = system->framesDrawn();
+    engine.StepFrames(5);
+    EXPECT_EQ(system->framesDrawn(), settled);
+    DrawLayers::Remove(&hudOwner);
 }
 
 TEST_F(RenderSystemTest, SavingWithoutAFrameFails) {

@@ -170,7 +170,7 @@ void SkeletonGraphic::PopulateMesh(MeshBuilder& mb) const {
     } else if (data_.figure == "burst") {
         Vec2 c = r.Center();
         float rad = std::min(r.w, r.h) * 0.5f * (0.4f + 0.6f * phase);
-        mb.Ring(c, rad, rad * 0.8f, Mul(p.coin.WithAlpha(1 - phase), tint), 32);
+        mb.Ring(c, rad, rad * 0.8f, Mul(p.coin.WithAlpha(1 - phase), tint));
     } else {
         // The pointing hand taps: it dips and comes back once per cycle.
         const SpriteDef* hand = UiSprites::Find("hand");
@@ -178,7 +178,7 @@ void SkeletonGraphic::PopulateMesh(MeshBuilder& mb) const {
         Rect box{r.x, r.y - dip, r.w, r.h};
         if (hand) hand->draw(mb, box, tint);
         mb.Ring({r.x + r.w * 0.47f, r.y + r.h * 0.95f}, r.w * 0.12f * (1 + phase), r.w * 0.09f * (1 + phase),
-                Mul(Color(1, 1, 1, 0.6f * (1 - phase)), tint), 20);
+                Mul(Color(1, 1, 1, 0.6f * (1 - phase)), tint));
     }
 }
 

@@ -64,7 +64,7 @@ bool ImGuiBackend::Init(SDL_Window* window, SDL_Renderer* renderer) {
         return false;
     }
     init_ = true;
-    DrawLayers::Add(10000, this, [this](IDrawTarget&) { Render(); });
+    DrawLayers::Add(10000, this, [this](IDrawTarget& t) { t.Custom([this] { Render(); }, DrawSignature()); });
     return true;
 }
 
@@ -139,6 +139,31 @@ void ImGuiBackend::EndFrame() {
 void ImGuiBackend::Render() {
     if (!init_ || !haveDrawData_) return;
     if (ImDrawData* d = ImGui::GetDrawData()) ImGui_ImplSDLRenderer_RenderDrawData(d);
+}
+
+uint64_t ImGuiBackend::DrawSignature() const {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    ImDrawData* d = init_ && haveDrawData_ ? ImGui::GetDrawData() : nullptr;
+    if (!d) return h;
+    mix(&d->DisplayPos, sizeof d->DisplayPos);
+    mix(&d->DisplaySize, sizeof d->DisplaySize);
+    for (int i = 0; i < d->CmdListsCount; ++i) {
+        const ImDrawList* l = d->CmdLists[i];
+        mix(l->VtxBuffer.Data, static_cast<size_t>(l->VtxBuffer.Size) * sizeof(ImDrawVert));
+        mix(l->IdxBuffer.Data, static_cast<size_t>(l->IdxBuffer.Size) * sizeof(ImDrawIdx));
+        for (const ImDrawCmd& c : l->CmdBuffer) {
+            mix(&c.ClipRect, sizeof c.ClipRect);
+            mix(&c.TextureId, sizeof c.TextureId);
+            mix(&c.ElemCount, sizeof c.ElemCount);
+            mix(&c.IdxOffset, sizeof c.IdxOffset);
+            mix(&c.VtxOffset, sizeof c.VtxOffset);
+        }
+    }
+    return h;
 }
 
 void ImGuiBackend::BeforeItem() {

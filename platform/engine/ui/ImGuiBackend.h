@@ -7,6 +7,7 @@
 //   gui::Gui::SetBackend(&gui);            // the engine's GUI pass then drives it
 //   while (SDL_PollEvent(&e)) gui.ProcessEvent(e);
 //   ... engine.Step();  DrawLayers::DrawAll(target) renders it after the canvases.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     bool WantsPointer() const { return wantsPointer_; }
     // Draws the last finished pass into the renderer.
     void Render();
+    // Equal for passes that draw the same.
+    uint64_t DrawSignature() const;
 
     void BeginFrame() override;
     void EndFrame() override;

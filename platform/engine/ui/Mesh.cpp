@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Shapes.h"
+
 namespace engine::ui {
 
 namespace {
@@ -31,48 +33,24 @@ void MeshBuilder::Quad(const Rect& r, Color ll, Color lr, Color ur, Color ul) {
     out_.insert(out_.end(), {{a, ka}, {b, kb}, {c, kc}, {a, ka}, {c, kc}, {d, kd}});
 }
 
-void MeshBuilder::RoundedRect(const Rect& r, float radius, Color col, int seg) {
-    radius = std::max(0.0f, std::min(radius, std::min(r.w, r.h) * 0.5f));
-    if (radius < 0.5f || seg < 1) {
-        Quad(r, col);
-        return;
-    }
-    std::vector<Vec2> pts;
-    pts.reserve(4 * (seg + 1));
-    const Vec2 centres[4] = {{r.x + r.w - radius, r.y + r.h - radius},
-                             {r.x + radius, r.y + r.h - radius},
-                             {r.x + radius, r.y + radius},
-                             {r.x + r.w - radius, r.y + radius}};
-    for (int c = 0; c < 4; ++c)
-        for (int i = 0; i <= seg; ++i) {
-            float a = (c * 90.0f + 90.0f * i / seg) * kDeg2Rad;
-            pts.push_back({centres[c].x + std::cos(a) * radius, centres[c].y + std::sin(a) * radius});
-        }
-    Convex(pts, col);
+void MeshBuilder::RoundedRect(const Rect& r, float radius, Color col) {
+    if (r.w <= 0 || r.h <= 0) return;
+    Convex(shapes::RoundedRect(r, radius, ppu_), col);
 }
 
-void MeshBuilder::Circle(Vec2 c, float radius, Color col, int segments) {
-    if (radius <= 0 || segments < 3) return;
-    std::vector<Vec2> pts;
-    pts.reserve(segments);
-    for (int i = 0; i < segments; ++i) {
-        float a = 2 * kPi * i / segments;
-        pts.push_back({c.x + std::cos(a) * radius, c.y + std::sin(a) * radius});
-    }
-    Convex(pts, col);
-}
+void MeshBuilder::Circle(Vec2 c, float radius, Color col) { Convex(shapes::Circle(c, radius, ppu_), col); }
 
-void MeshBuilder::Ring(Vec2 c, float outer, float inner, Color col, int segments) {
-    if (outer <= 0 || segments < 3) return;
+void MeshBuilder::Ring(Vec2 c, float outer, float inner, Color col) {
+    if (!(outer > 0)) return;
     inner = std::clamp(inner, 0.0f, outer);
-    for (int i = 0; i < segments; ++i) {
-        float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
-        Vec2 o0{c.x + std::cos(a0) * outer, c.y + std::sin(a0) * outer};
-        Vec2 o1{c.x + std::cos(a1) * outer, c.y + std::sin(a1) * outer};
-        Vec2 i0{c.x + std::cos(a0) * inner, c.y + std::sin(a0) * inner};
-        Vec2 i1{c.x + std::cos(a1) * inner, c.y + std::sin(a1) * inner};
-        Triangle(o0, o1, i1, col);
-        Triangle(o0, i1, i0, col);
+    const int n = shapes::CircleSegments(outer * ppu_);
+    const std::vector<Vec2> o = shapes::Circle(c, outer, n);
+    std::vector<Vec2> in = shapes::Circle(c, inner, n);
+    if (in.empty()) in.assign(o.size(), c);  // inner radius 0: a filled disc
+    for (size_t i = 0; i < o.size(); ++i) {
+        const size_t j = (i + 1) % o.size();
+        Triangle(o[i], o[j], in[j], col);
+        Triangle(o[i], in[j], in[i], col);
     }
 }
 

@@ -25,25 +25,27 @@ struct UIVertex {
     Color32 color;
 };
 
-// Appends shapes as triangles.
+// Appends shapes as triangles. Curves follow the engine's segment rule, taking a
+// canvas unit as pixelsPerUnit pixels (canvases here draw at about 1:1).
 class MeshBuilder {
 public:
-    explicit MeshBuilder(std::vector<UIVertex>& out) : out_(out) {}
+    explicit MeshBuilder(std::vector<UIVertex>& out, float pixelsPerUnit = 1) : out_(out), ppu_(pixelsPerUnit) {}
     std::vector<UIVertex>& vertices() { return out_; }
 
     void Triangle(Vec2 a, Vec2 b, Vec2 c, Color col);
     void Quad(const Rect& r, Color col);
     // Corners: lower-left, lower-right, upper-right, upper-left.
     void Quad(const Rect& r, Color ll, Color lr, Color ur, Color ul);
-    void RoundedRect(const Rect& r, float radius, Color col, int segmentsPerCorner = 3);
-    void Circle(Vec2 c, float radius, Color col, int segments = 20);
-    void Ring(Vec2 c, float outer, float inner, Color col, int segments = 16);
+    void RoundedRect(const Rect& r, float radius, Color col);
+    void Circle(Vec2 c, float radius, Color col);
+    void Ring(Vec2 c, float outer, float inner, Color col);
     // Convex polygon, any winding.
     void Convex(const std::vector<Vec2>& pts, Color col);
     void Line(Vec2 a, Vec2 b, float width, Color col);
 
 private:
     std::vector<UIVertex>& out_;
+    float ppu_;
 };
 
 // Rewrites a graphic's triangle list (gradients, tints).

@@ -57,7 +57,7 @@ std::map<std::string, SpriteDef> Builtins() {
     std::map<std::string, SpriteDef> m;
     m["square"] = {{64, 64}, [](MeshBuilder& mb, const Rect& r, Color t) { mb.Quad(r, t); }};
     m["circle"] = {{64, 64}, [](MeshBuilder& mb, const Rect& r, Color t) {
-                       mb.Circle(r.Center(), std::min(r.w, r.h) * 0.5f, t, 24);
+                       mb.Circle(r.Center(), std::min(r.w, r.h) * 0.5f, t);
                    }};
     auto panel = [](Color base) {
         return [base](MeshBuilder& mb, const Rect& r, Color t) {
@@ -75,21 +75,21 @@ std::map<std::string, SpriteDef> Builtins() {
                        mb.RoundedRect(r, rad, Shade(t, 0.78f));
                        mb.RoundedRect({r.x, r.y + lip, r.w, r.h - lip}, rad, t);
                    }};
-    m["pill"] = {{320, 80}, [](MeshBuilder& mb, const Rect& r, Color t) { mb.RoundedRect(r, std::min(r.w, r.h) * 0.5f, t, 6); }};
+    m["pill"] = {{320, 80}, [](MeshBuilder& mb, const Rect& r, Color t) { mb.RoundedRect(r, std::min(r.w, r.h) * 0.5f, t); }};
     m["bar_bg"] = {{400, 40}, [](MeshBuilder& mb, const Rect& r, Color t) {
-                       mb.RoundedRect(r, std::min(r.w, r.h) * 0.5f, Mul(Color::Hex(0x3A4566), t), 6);
+                       mb.RoundedRect(r, std::min(r.w, r.h) * 0.5f, Mul(Color::Hex(0x3A4566), t));
                    }};
     m["bar_fill"] = {{400, 40}, [p](MeshBuilder& mb, const Rect& r, Color t) {
-                         mb.RoundedRect(r, std::min(r.w, r.h) * 0.5f, Mul(p.primary, t), 6);
+                         mb.RoundedRect(r, std::min(r.w, r.h) * 0.5f, Mul(p.primary, t));
                          mb.RoundedRect({r.x + r.h * 0.2f, r.y + r.h * 0.55f, std::max(0.0f, r.w - r.h * 0.4f), r.h * 0.2f},
-                                        r.h * 0.1f, Mul(Color(1, 1, 1, 0.35f), t), 4);
+                                        r.h * 0.1f, Mul(Color(1, 1, 1, 0.35f), t));
                      }};
     m["coin"] = {{64, 64}, [p](MeshBuilder& mb, const Rect& r, Color t) {
                      Vec2 c = r.Center();
                      float rad = std::min(r.w, r.h) * 0.5f;
-                     mb.Circle(c, rad, Mul(p.coinDark, t), 20);
-                     mb.Circle({c.x, c.y + rad * 0.06f}, rad * 0.86f, Mul(p.coin, t), 20);
-                     mb.Ring({c.x, c.y + rad * 0.06f}, rad * 0.6f, rad * 0.48f, Mul(p.coinDark, t), 16);
+                     mb.Circle(c, rad, Mul(p.coinDark, t));
+                     mb.Circle({c.x, c.y + rad * 0.06f}, rad * 0.86f, Mul(p.coin, t));
+                     mb.Ring({c.x, c.y + rad * 0.06f}, rad * 0.6f, rad * 0.48f, Mul(p.coinDark, t));
                  }};
     m["ads"] = {{96, 96}, [](MeshBuilder& mb, const Rect& r, Color t) {
                     Square q(r);
@@ -184,7 +184,7 @@ std::map<std::string, SpriteDef> Builtins() {
                              Vec2 d{std::cos(a), std::sin(a)};
                              mb.Line(c + d * q.L(0.22f), c + d * q.L(0.44f), q.L(0.14f), t);
                          }
-                         mb.Ring(c, q.L(0.32f), q.L(0.13f), t, 16);
+                         mb.Ring(c, q.L(0.32f), q.L(0.13f), t);
                      }};
     m["replay"] = {{96, 96}, [](MeshBuilder& mb, const Rect& r, Color t) {
                        Square q(r);
