@@ -27,9 +27,9 @@ Color Tint(Color a, Color t) { return {a.r * t.r, a.g * t.g, a.b * t.b, a.a * t.
 engine::ui::SpriteDef Rounded(Color fill, Color edge) {
     return {{200, 200}, [fill, edge](MeshBuilder& mb, const Rect& r, Color t) {
                 const float e = std::min(r.w, r.h) * 0.05f;
-                mb.RoundedRect(r, std::min(r.w, r.h) * 0.2f, Tint(edge, t), 4);
+                mb.RoundedRect(r, std::min(r.w, r.h) * 0.2f, Tint(edge, t));
                 mb.RoundedRect({r.x + e, r.y + e * 1.6f, r.w - 2 * e, r.h - 2.6f * e}, std::min(r.w, r.h) * 0.17f,
-                               Tint(fill, t), 4);
+                               Tint(fill, t));
             }};
 }
 
@@ -37,8 +37,8 @@ engine::ui::SpriteDef Badge(Color fill) {
     return {{64, 64}, [fill](MeshBuilder& mb, const Rect& r, Color t) {
                 const engine::Vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
                 const float rad = std::min(r.w, r.h) * 0.5f;
-                mb.Circle(c, rad, Tint(Color::White(), t), 20);
-                mb.Circle(c, rad * 0.84f, Tint(fill, t), 20);
+                mb.Circle(c, rad, Tint(Color::White(), t));
+                mb.Circle(c, rad * 0.84f, Tint(fill, t));
             }};
 }
 
