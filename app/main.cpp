@@ -18,6 +18,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SqlitePrefs.h"
+#include "platform/services/Analytics.h"
+#include "platform/services/AnalyticsJsonLines.h"
 #include "platform/engine/WebRequest.h"
 #include "sdk/ZorvanSdkSetup.h"
 
@@ -160,6 +162,8 @@ int main(int argc, char** argv) {
     if (game.seed >= 0) engine::Random::Seed(static_cast<uint32_t>(game.seed));
 
     engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(dataDir / "prefs.db"));
+    // Analytics and attribution events, one JSON line each.
+    services::Analytics::Use(std::make_unique<services::JsonLinesAnalytics>(dataDir / "analytics.jsonl"));
     ZorvanSdk::UseDataFolder(dataDir);
     if (!remoteConfigFile.empty()) ZorvanSdk::UseRemoteConfigFile(remoteConfigFile);
     ZorvanSdk::UseServicesFile(servicesFile.empty() ? (std::filesystem::path(engine::Resources::Root()) / "services.json").string()

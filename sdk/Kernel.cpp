@@ -399,9 +399,9 @@ void Kernel::LogFirebase(EventNameEnum eventName, const std::vector<LogParameter
 }
 
 void Kernel::LogAppFlyer(EventNameEnumForAf eventName, const std::vector<LogParameter>& parameters) {
-    std::map<std::string, std::string> values;
+    services::AttributionValues values;
     for (const auto& p : parameters)
-        if (!values.emplace(p.stringKey(), p.ValueText()).second) {
+        if (!values.emplace(p.stringKey(), p.ValueText())) {
             Debug::LogError(std::string("LogAppFlyer ") + ToString(eventName) + ": repeated parameter " + p.stringKey() +
                             "; event not sent");
             return;

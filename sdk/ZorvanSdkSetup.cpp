@@ -16,7 +16,12 @@
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/Test/TestingSettings.h"
+#include "sdk/tracking_module/AdDurationTracker.h"
+#include "sdk/tracking_module/BaseZorvanAnalyticLog.h"
 #include "sdk/tracking_module/ZorvanAnalyticTracker.h"
+#include "sdk/tracking_module/ZorvanLogLevel.h"
+#include "sdk/tracking_module/ZorvanLogRecursive.h"
+#include "sdk/tracking_module/ZorvanTrackingHelper.h"
 
 namespace ZorvanSdk {
 
@@ -69,6 +74,11 @@ void ResetProcessState() {
     Kernel::ResetStatics();
     FireBaseController::ResetStatics();
     ZorvanAnalyticTracker::ResetStatics();
+    ZorvanTrackingHelper::ResetStatics();
+    ZorvanLogLevelStartEndBase::ResetStatics();
+    ZorvanLogRecursive::ResetStatics();
+    AdDurationTracker::ResetInstance();
+    BaseZorvanAnalyticLog::OnScreenConsole() = nullptr;
     AdsManager::ResetStatics();
     SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::NotStarted;
     SharedRemoteConfigController::OnInitialized() = BooleanAction{};

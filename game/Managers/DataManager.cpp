@@ -1,6 +1,7 @@
 #include "game/Managers/DataManager.h"
 
 #include "game/Managers/AdsBridge.h"
+#include "game/Managers/ZorvanTracking.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/services/DeviceInfo.h"
@@ -149,8 +150,8 @@ bool DataManager::LoadCurLevel() {
     playerData.realLevel = plan.realLevel;
 
     const bool firstPlay = playerData.saveLevelData.playCount == 0;
-    if (firstPlay && tracking.startLevelUA) tracking.startLevelUA(cur);
-    if (tracking.levelStart) tracking.levelStart(cur, firstPlay);
+    if (firstPlay) ZorvanTracking::LogStartLevelUA(cur);
+    ZorvanTracking::LogLevelStart(cur, firstPlay, StartLevelType::New, "", 0);
 
     bool loaded = false;
     if (plan.builtIn) {

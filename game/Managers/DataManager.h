@@ -13,12 +13,6 @@
 
 namespace game {
 
-// The two level-start analytics calls; empty calls send nothing.
-struct LevelStartTracking {
-    std::function<void(int level)> startLevelUA;                 // milestone, first plays only
-    std::function<void(int level, bool isFirstPlay)> levelStart;  // start type New, no continues
-};
-
 class DataManager : public SingletonBase<DataManager> {
 public:
     static constexpr const char* LEVEL_FILE_PATH = "Levels/";
@@ -75,7 +69,6 @@ public:
     void SetLevelSource(ZorvanSdk::DownloadLevelManager* source) { loader_.SetLevelSource(source); }
 
     PlayerData playerData;  // an empty record until Load
-    LevelStartTracking tracking;
     GameVariables& vars;
 
     bool loaded() const { return loaded_; }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/AnalyticsRecorder.h"
 #include "platform/services/ServiceSettings.h"
 
 namespace services {
@@ -23,8 +24,8 @@ public:
     virtual void onAppOpenAttributionFailure(const std::string& error) = 0;
 };
 
-// Text pairs in insertion order.
-using AppsFlyerValues = std::vector<std::pair<std::string, std::string>>;
+// Text values in insertion order, one per key.
+using AppsFlyerValues = AttributionValues;
 
 class AppsFlyer {
 public:

@@ -4,7 +4,11 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <locale>
+#include <optional>
 #include <sstream>
+
+#include "platform/engine/Numbers.h"
 
 namespace services {
 
@@ -16,6 +20,7 @@ struct State {
     std::string deviceName;
     std::string deviceModel;
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    std::optional<NumberFormat> numberFormat;
     std::function<void(const std::string&)> opener;
     std::vector<std::string> opened;
 };
@@ -46,6 +51,25 @@ std::string OsModel() {
     utsname u{};
     if (uname(&u) != 0) return "Linux";
     return std::string(u.sysname) + " " + u.machine;
+}
+
+NumberFormat EnvironmentNumberFormat() {
+    NumberFormat f;
+    try {
+        // "" is the environment's locale; a name that is not installed throws.
+        const std::locale env("");
+        const char point = std::use_facet<std::numpunct<char>>(env).decimal_point();
+        if (point != '\0') f.decimalSeparator = std::string(1, point);
+    } catch (const std::exception&) {
+    }
+    return f;
+}
+
+std::string WithSeparator(std::string text, const std::string& separator) {
+    if (separator == ".") return text;
+    const size_t dot = text.find('.');
+    if (dot != std::string::npos) text.replace(dot, 1, separator);
+    return text;
 }
 
 std::string OsName() {
@@ -80,6 +104,19 @@ void DeviceInfo::SetDeviceModel(const std::string& model) { S().deviceModel = mo
 
 NetworkReachability DeviceInfo::Reachability() { return S().reachability; }
 void DeviceInfo::SetReachability(NetworkReachability r) { S().reachability = r; }
+
+std::string NumberFormat::Format(float v) const {
+    return WithSeparator(engine::numbers::FloatToString(v), decimalSeparator);
+}
+std::string NumberFormat::Format(double v) const {
+    return WithSeparator(engine::numbers::FloatToString(v), decimalSeparator);
+}
+
+const NumberFormat& DeviceInfo::GetNumberFormat() {
+    if (!S().numberFormat) S().numberFormat = EnvironmentNumberFormat();
+    return *S().numberFormat;
+}
+void DeviceInfo::SetNumberFormat(NumberFormat format) { S().numberFormat = std::move(format); }
 
 void DeviceInfo::OpenURL(const std::string& url) {
     S().opened.push_back(url);

@@ -7,6 +7,15 @@
 
 namespace services {
 
+// How the device writes numbers for people (displays, a few analytics texts).
+struct NumberFormat {
+    std::string decimalSeparator = ".";
+
+    // Shortest digits that read back to the value, with this decimal separator.
+    std::string Format(float v) const;
+    std::string Format(double v) const;
+};
+
 enum class NetworkReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
 
 class DeviceInfo {
@@ -28,6 +37,11 @@ public:
     // The desktop reports a local network unless told otherwise.
     static NetworkReachability Reachability();
     static void SetReachability(NetworkReachability r);
+
+    // The device's number format: taken once from the environment's locale (LC_ALL,
+    // LC_NUMERIC, LANG), a point when it names none or one that is not installed.
+    static const NumberFormat& GetNumberFormat();
+    static void SetNumberFormat(NumberFormat format);
 
     // Opens a URL in the browser. Every call is recorded; without an opener
     // (headless, tests) nothing else happens.

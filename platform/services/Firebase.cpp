@@ -91,10 +91,8 @@ const std::string& CurrentToken() {
 }
 
 // User ids, crash lines and exceptions into the analytics records.
-void Emit(const char* kind, const char* client, const std::string& value) {
-    (void)kind;
-    (void)client;
-    (void)value;  // joins the JSON-line records with the analytics back end
+void Emit(AnalyticsRecord::Kind kind, const char* client, const std::string& value) {
+    Analytics::Sink().LogText(client, kind, ToString(kind), value);
 }
 }  // namespace
 
@@ -145,7 +143,7 @@ void FirebaseAnalytics::SetUserProperty(const std::string& name, const std::stri
 void FirebaseAnalytics::SetUserId(const std::string& id) {
     ClientCalls::Record(kFirebase, "SetUserId", {id});
     if (!S().collection) return;
-    Emit("user_id", kFirebase, id);
+    Emit(AnalyticsRecord::Kind::UserId, kFirebase, id);
 }
 
 Task<std::string> FirebaseAnalytics::GetAnalyticsInstanceIdAsync() {
@@ -186,19 +184,19 @@ void FirebaseInstallations::Reset() { S().installationsId.clear(); }
 void Crashlytics::Log(const std::string& line) {
     ClientCalls::Record(kCrashlytics, "Log", {line});
     engine::Debug::Log("Crashlytics log: " + line);
-    Emit("crash_log", kCrashlytics, line);
+    Emit(AnalyticsRecord::Kind::CrashLog, kCrashlytics, line);
 }
 
 void Crashlytics::LogException(const std::string& message) {
     ClientCalls::Record(kCrashlytics, "LogException", {message});
     engine::Debug::Log("Crashlytics non-fatal exception: " + message);
-    Emit("exception", kCrashlytics, message);
+    Emit(AnalyticsRecord::Kind::Exception, kCrashlytics, message);
 }
 
 void Crashlytics::SetUserId(const std::string& id) {
     ClientCalls::Record(kCrashlytics, "SetUserId", {id});
     engine::Debug::Log("Crashlytics user id: " + id);
-    Emit("user_id", kCrashlytics, id);
+    Emit(AnalyticsRecord::Kind::UserId, kCrashlytics, id);
 }
 
 // ---- messaging ----

@@ -17,6 +17,9 @@
 
 namespace ZorvanSdk {
 
+class ZorvanLogShowInterstitial;
+class ZorvanLogVideoRewarded;
+
 class AdsManager : public BaseService {
     ENGINE_TYPE_TAG(AdsManager, BaseService, "ZorvanSdk.AdsManager")
 public:
@@ -108,8 +111,19 @@ public:
     // policy is not here yet.
     virtual void StartCallbackInter() {}
 
+    // ---- the game's two full-screen kinds ----
+    // Until the interstitial policy: no interstitial is ready, and a show runs its
+    // continuation at once.
+    virtual bool IsInterstitialAdsReady() { return false; }
+    virtual void ShowInterstitial(std::shared_ptr<ZorvanLogShowInterstitial> /*log*/, bool /*isOnFocus*/,
+                                  bool /*conditionLevel*/, std::function<void()> action, int /*loadingIndex*/) {
+        if (action) action();
+    }
+    // Until rewarded videos are shown: the reward never comes.
+    virtual void ShowVideoAds(std::function<void()> /*rewardedAction*/, std::shared_ptr<ZorvanLogVideoRewarded> /*log*/) {}
+
     // ---- rewarded readiness ----
-    bool IsVideoAdsReady();
+    virtual bool IsVideoAdsReady();
     bool IsVideoShowing();
     static engine::Routine WaitForVideoOpenedFalse();
 

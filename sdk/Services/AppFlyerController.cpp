@@ -147,9 +147,8 @@ engine::Routine AppFlyerController::UserIdRoutine() {
 
 std::string AppFlyerController::GetUserId() { return services::AppsFlyer::getAppsFlyerId(); }
 
-void AppFlyerController::SendEvent(const std::string& eventName, const std::map<std::string, std::string>& eventValues) {
-    services::AppsFlyerValues values(eventValues.begin(), eventValues.end());
-    services::AppsFlyer::sendEvent(eventName, values);
+void AppFlyerController::SendEvent(const std::string& eventName, const services::AttributionValues& eventValues) {
+    services::AppsFlyer::sendEvent(eventName, eventValues);
 }
 
 void AppFlyerController::ReloadGdprConsent() {

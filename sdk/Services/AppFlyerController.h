@@ -5,7 +5,6 @@
 // once as a Firebase event and copies the campaign keys into Firebase user
 // properties whenever they change. It also hands the customer user id to Firebase
 // Analytics and the crash reporter. The player's advertising id never reaches a log.
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,7 +76,8 @@ public:
     void Register() override;
     // The attribution client's own device id.
     static std::string GetUserId();
-    static void SendEvent(const std::string& eventName, const std::map<std::string, std::string>& eventValues);
+    // An in-app event; the values keep their insertion order.
+    static void SendEvent(const std::string& eventName, const services::AttributionValues& eventValues);
     static void SendEvent(const std::string& eventName) { SendEvent(eventName, {}); }
     void ReloadGdprConsent();
     void Test1() { onConversionDataSuccess(str1); }

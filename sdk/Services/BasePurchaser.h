@@ -11,6 +11,9 @@ public:
     const engine::TypeTag& GetThisType() const override { return BasePurchaser::StaticType(); }
     // A pack has been granted on this installation ("item_purchased" not empty).
     virtual bool PaidUser() const;
+    // The lifetime shop value in US dollars, preference float "zv_ltv_iap" (0 when
+    // absent). Read-only until the shop grants packs.
+    static float zv_ltv_iap();
 };
 
 }  // namespace ZorvanSdk

@@ -114,7 +114,12 @@ void FireBaseController::InitializeFirebase() {
     }
 }
 
-engine::Routine FireBaseController::WaitToLog() { return ZorvanTrackingHelper::WaitToLog(); }
+engine::Routine FireBaseController::WaitToLog() {
+    for (int attempt = 0; attempt < ZorvanTrackingHelper::kReplayTries; ++attempt) {
+        co_await engine::WaitForSeconds(ZorvanTrackingHelper::kReplayGap);
+        if (ZorvanTrackingHelper::TryToPostQueues()) co_return;
+    }
+}
 
 void FireBaseController::OnRemoteReady(bool /*ready*/) {
     if (remoteReadyHandled_) return;  // the holder is cleared below; this guards a re-raise mid-call
@@ -258,6 +263,19 @@ void FireBaseController::EventSpendVirtualCurrency(const std::string& itemName, 
 void FireBaseController::EventLevelUp(const std::string& character, int level) {
     if (!Guard(false)) return;
     Send("level_up", {{"character", character}, {"level", static_cast<int64_t>(level)}});
+}
+
+void FireBaseController::LogFirebaseRevenue(AdsPlatform /*platform*/, const std::string& /*adNetwork*/,
+                                            double /*revenue*/, const std::string& /*precision*/,
+                                            const std::string& /*adType*/, const std::string& /*currencyCode*/) {
+    if (!Guard(false)) return;
+    // The revenue events themselves come with the ad-revenue logs.
+}
+
+std::vector<LogParameter> FireBaseController::GetAdmobParameter(int step, const std::vector<LogParameter>& input,
+                                                                AdTypeLog adType) {
+    if (!customTrackingScript) return input;
+    return customTrackingScript->GetAdmobLog(step, input, adType);
 }
 
 void FireBaseController::LogCrash(const std::string& message) { services::Crashlytics::Log(message); }

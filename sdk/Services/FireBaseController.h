@@ -23,6 +23,13 @@
 
 namespace ZorvanSdk {
 
+// The game's optional filter of ad parameters; the game sets none yet.
+class CustomGetTrackingScript {
+public:
+    virtual ~CustomGetTrackingScript() = default;
+    virtual std::vector<LogParameter> GetAdmobLog(int step, const std::vector<LogParameter>& input, AdTypeLog adType) = 0;
+};
+
 // Once-only event names, each also the preference flag that marks it sent.
 enum class FireBaseDefaultEvent { my_first_open = 0, my_first_game_play = 1, my_first_action = 2, my_first_game_win = 3 };
 const char* ToString(FireBaseDefaultEvent e);
@@ -31,6 +38,7 @@ class FireBaseController : public BaseService {
     ENGINE_TYPE_TAG(FireBaseController, BaseService, "ZorvanSdk.FireBaseController")
 public:
     // ---- scene data and state ----
+    CustomGetTrackingScript* customTrackingScript = nullptr;
     bool waitFirstTime = false;
     float timeWait = 4;  // seconds of scaled time
     PlayerPrefInt firstTime{"first_time_check_remote"};
@@ -67,7 +75,8 @@ public:
     // Writes how the task ended; true when it completed.
     template <typename T>
     static bool LogTaskCompletion(const services::Task<T>& task, const std::string& operation);
-    // The replay of the events queued before analytics started.
+    // The replay of the events queued before analytics started: every 5 s of scaled
+    // time, at most 5 tries.
     engine::Routine WaitToLog();
 
     // ---- guarded call API: dropped with "Firebase Not ready to log event" + the game
@@ -94,6 +103,11 @@ public:
     void EventSpendVirtualCurrency(const std::string& itemName, int amount, const std::string& currency,
                                    const std::string& placement);
     void EventLevelUp(const std::string& character, int level);
+    // The ad-revenue events, with the installations id and a placement by ad type.
+    void LogFirebaseRevenue(AdsPlatform platform, const std::string& adNetwork, double revenue,
+                            const std::string& precision, const std::string& adType, const std::string& currencyCode);
+    // The input itself, or what the game's filter makes of it.
+    std::vector<LogParameter> GetAdmobParameter(int step, const std::vector<LogParameter>& input, AdTypeLog adType);
     // Crash reports, without the guard.
     void LogCrash(const std::string& message);
     void LogCrashException(const std::exception& exception);

@@ -25,14 +25,42 @@ namespace ZorvanSdk {
 
 #define ZORVAN_AF_EVENT_NAMES(X) X(af_ad_view) X(video_rewarded) X(show_interstitial) X(show_video)
 
+#define ZORVAN_USER_PROPERTY_NAMES(X) X(last_screen) X(level) X(mode) X(continue_with) X(iap_count) X(rwd_count)
+
+#define ZORVAN_AF_PARAMETER_NAMES(X) \
+    X(af_adrev_ad_type) X(af_revenue) X(af_quantity) X(af_content_type) X(af_content_id) X(af_order_id) X(af_receipt_id) \
+    X(af_currency)
+
+// Ad formats.
+#define ZORVAN_AD_TYPE_NAMES(X)                                                                                     \
+    X(undefined) X(banner) X(interstitial) X(native) X(video) X(rewarded_video) X(rewarded) X(mraid) X(mrec)        \
+    X(offer_wall) X(playable) X(more_apps) X(video_interstitial) X(medium) X(custom) X(banner_interstitial) X(app_open) \
+    X(other) X(native_banner)
+
+// Mediation platforms.
+#define ZORVAN_ADS_PLATFORM_NAMES(X) X(applovinmax) X(googleadmob) X(ironsource)
+
+// Placement and screen names of the kit's own ad events.
+#define ZORVAN_PARAMETER_VALUE_NAMES(X) X(IntersAds) X(RewardedAds) X(ad_break)
+
 #define ZORVAN_ENUM_MEMBER(n) n,
 enum class EventNameEnum { ZORVAN_EVENT_NAMES(ZORVAN_ENUM_MEMBER) };
 enum class ParameterEnum { ZORVAN_PARAMETER_NAMES(ZORVAN_ENUM_MEMBER) };
 enum class EventNameEnumForAf { ZORVAN_AF_EVENT_NAMES(ZORVAN_ENUM_MEMBER) };
+enum class UserPropertyName { ZORVAN_USER_PROPERTY_NAMES(ZORVAN_ENUM_MEMBER) };
+enum class ParameterEnumForAf { ZORVAN_AF_PARAMETER_NAMES(ZORVAN_ENUM_MEMBER) };
+enum class AdTypeLog { ZORVAN_AD_TYPE_NAMES(ZORVAN_ENUM_MEMBER) };
+enum class AdsPlatform { ZORVAN_ADS_PLATFORM_NAMES(ZORVAN_ENUM_MEMBER) };
+enum class ParameterValue { ZORVAN_PARAMETER_VALUE_NAMES(ZORVAN_ENUM_MEMBER) };
 #undef ZORVAN_ENUM_MEMBER
 
 const char* ToString(EventNameEnum e);
 const char* ToString(ParameterEnum e);
 const char* ToString(EventNameEnumForAf e);
+const char* ToString(UserPropertyName e);
+const char* ToString(ParameterEnumForAf e);
+const char* ToString(AdTypeLog e);
+const char* ToString(AdsPlatform e);
+const char* ToString(ParameterValue e);
 
 }  // namespace ZorvanSdk

@@ -15,6 +15,7 @@
 #include "game/Popups/PopupTutLv1.h"
 #include "game/Popups/PopupUnlockBooster.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/support/AnalyticsSupport.h"
 
 namespace {
 
@@ -241,25 +242,15 @@ TEST_F(BoosterScene, BoosterPopupBuysWithExactCoinsAndKeepsTheCoinsWhenShort) {
     EXPECT_TRUE(StepUntil([&] { return Top<game::PopupBooster>() == nullptr; }, 2));
 }
 
-class ReadyVideo : public game::ZorvanTracking::AdService {
-public:
-    bool IsVideoAdsReady() override { return true; }
-    void ShowVideoAds(std::function<void()> reward) override {
-        if (reward) reward();
-    }
-};
-
 TEST_F(BoosterScene, BoosterPopupVideoAddsOneAndUsesIt) {
     OpenLevel(12);
-    ReadyVideo ads;
-    game::ZorvanTracking::UseAds(&ads);
+    testsupport::InstallKernel()->videoReady = true;  // a video that rewards at once
     SetStock(BoosterType::sorting_guest, 0);
     ASSERT_TRUE(Click(Path(BoosterType::sorting_guest)));
     ASSERT_TRUE(StepUntil([&] { return Top<game::PopupBooster>() != nullptr; }, 2));
     E().StepFrames(30);
     const int used = vars.useBoosterCount.Value();
     ASSERT_TRUE(Click("PopupBooster/Panel/BtnAds"));
-    game::ZorvanTracking::UseAds(nullptr);
     EXPECT_EQ(vars.useBoosterCount.Value(), used + 1);
     EXPECT_EQ(Stock(BoosterType::sorting_guest), 0);
 }

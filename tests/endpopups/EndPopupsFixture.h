@@ -1,7 +1,7 @@
 #pragma once
 // The real lot and scene shell, the player record, the screen stack on a popup canvas with its overlays, and the end
-// popups' templates; an ad service whose readiness the test sets, and the popups'
-// analytics recorded.
+// popups' templates; a kernel with an ad service whose readiness the test sets, and
+// the popups' analytics read back from the recorder.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,7 +18,6 @@
 #include "game/Managers/ParkingLotManager.h"
 #include "game/Managers/ZorvanTracking.h"
 #include "game/Objects/ParkingSpace.h"
-#include "game/PopupFactory/PopupAnalytics.h"
 #include "game/PopupFactory/PopupConfig.h"
 #include "game/PopupFactory/PopupManager.h"
 #include "game/Popups/PopupLose.h"
@@ -42,33 +41,12 @@
 #include "platform/services/RemoteConfigClient.h"
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/ZorvanSdkSetup.h"
+#include "tests/support/AnalyticsSupport.h"
 
 namespace endtest {
 
 using engine::ui::UiTest;
 using game::PopupConfig;
-
-// Ads whose readiness the test chooses; readiness questions and shows are counted, and
-// shows finish at once.
-class FakeAds : public game::ZorvanTracking::AdService {
-public:
-    bool interstitialReady = false, videoReady = false;
-    int interstitials = 0, videos = 0;
-    int interstitialQueries = 0;
-    bool IsInterstitialAdsReady() override {
-        ++interstitialQueries;
-        return interstitialReady;
-    }
-    bool IsVideoAdsReady() override { return videoReady; }
-    void ShowInterstitial(std::function<void()> continuation) override {
-        ++interstitials;
-        if (continuation) continuation();
-    }
-    void ShowVideoAds(std::function<void()> reward) override {
-        ++videos;
-        if (reward) reward();
-    }
-};
 
 struct ShowUI {
     std::string openBy;
@@ -86,9 +64,7 @@ public:
     game::GameSceneShell shell;
     game::PopupManager* pm = nullptr;
     engine::ui::Canvas* popupCanvas = nullptr;
-    FakeAds ads;
-    std::vector<ShowUI> shown;
-    std::vector<std::string> spent;  // "name/screen/placement@level"
+    testsupport::RecordingAds* ads = nullptr;
     int levelStarts = 0;
 
     static constexpr double kDt = 0.02;
@@ -115,26 +91,13 @@ public:
         // The scene's coin counter exists before any popup.
         game::WinCoinCounter::Ensure(pm, &vars);
 
-        game::ZorvanTracking::UseAds(&ads);
-        game::PopupAnalytics::SetSinks(
-            [this](const std::string& by, int level, const std::string& name, const std::string& screen,
-                   const std::string& placement, const std::string& action) {
-                shown.push_back({by, level, name, screen, placement, action});
-            },
-            [this](int level, const std::string& name, const std::string& screen, const std::string& placement,
-                   float) { spent.push_back(name + "/" + screen + "/" + placement + "@" + std::to_string(level)); });
+        ads = testsupport::InstallKernel();
         vars.OnStartLevel.Subscribe([this] { ++levelStarts; });
         engine.StepFrames(1);
         data->Load();
         vars.gameState = game::GameState::Ingame;
         levelStarts = 0;
-        shown.clear();
-        spent.clear();
-    }
-
-    void TearDown() override {
-        game::ZorvanTracking::UseAds(nullptr);
-        game::PopupAnalytics::SetSinks({}, {});
+        analyticsMark_ = testsupport::Recorder().Records().size();
     }
     ~EndPopupsTest() override {
         ZorvanSdk::ResetProcessState();
@@ -171,6 +134,35 @@ public:
         return n;
     }
     void Step(double seconds) { engine.StepSeconds(seconds, kDt); }
+
+    // The popups' show_ui and app_spent_time events since the set-up.
+    std::vector<ShowUI> Shown() const {
+        std::vector<ShowUI> out;
+        for (const auto& r : Since("show_ui"))
+            out.push_back({P(r, "open_by"), std::stoi(P(r, "level")), P(r, "name"), P(r, "screen"), P(r, "placement"),
+                           P(r, "action")});
+        return out;
+    }
+    // "name/screen/placement@level"
+    std::vector<std::string> Spent() const {
+        std::vector<std::string> out;
+        for (const auto& r : Since("app_spent_time"))
+            out.push_back(P(r, "name") + "/" + P(r, "screen") + "/" + P(r, "placement") + "@" + P(r, "level"));
+        return out;
+    }
+
+private:
+    static std::string P(const services::AnalyticsRecord& r, const std::string& name) {
+        return testsupport::Param(r, name);
+    }
+    std::vector<services::AnalyticsRecord> Since(const std::string& name) const {
+        std::vector<services::AnalyticsRecord> out;
+        const auto& records = testsupport::Recorder().Records();
+        for (size_t i = analyticsMark_; i < records.size(); ++i)
+            if (records[i].name == name && records[i].client == "firebase") out.push_back(records[i]);
+        return out;
+    }
+    size_t analyticsMark_ = 0;
 };
 
 }  // namespace endtest

@@ -17,7 +17,7 @@ public:
     // Pushes the lose popup, waits out its entrance, presses Replay and lets it go.
     // True when the replay went through the interstitial.
     bool LoseAndReplay() {
-        const int before = ads.interstitials;
+        const int before = ads->interstitials;
         const int starts = levelStarts;
         EXPECT_NE(Push<game::PopupLose>(PopupConfig::PopupLose), nullptr);
         Step(0.4);
@@ -25,12 +25,12 @@ public:
         EXPECT_TRUE(pm->Stack().empty());
         EXPECT_EQ(levelStarts, starts + 1) << "every replay starts the level again";
         Step(0.4);  // the exit fade ends and the popup goes back to the cache
-        return ads.interstitials > before;
+        return ads->interstitials > before;
     }
 };
 
 TEST_F(LoseTest, ReplayGoesThroughTheInterstitialFirstThenByTheRemoteGap) {
-    ads.interstitialReady = true;
+    ads->interstitialReady = true;
     struct Case {
         const char* gap;  // by_level_times_lose_show_interstitial_gap; null: none fetched
         std::vector<bool> interstitial;
@@ -60,14 +60,14 @@ TEST_F(LoseTest, ReplayGoesThroughTheInterstitialFirstThenByTheRemoteGap) {
 }
 
 TEST_F(LoseTest, ReplayWithoutAReadyInterstitialReplaysAtOnce) {
-    ASSERT_FALSE(ads.interstitialReady);
+    ASSERT_FALSE(ads->interstitialReady);
     // What the ad service had been asked by the time the level started again.
     int askedBeforeTheStart = -1;
-    engine::Subscription sub = vars.OnStartLevel.Listen([&] { askedBeforeTheStart = ads.interstitialQueries; });
+    engine::Subscription sub = vars.OnStartLevel.Listen([&] { askedBeforeTheStart = ads->interstitialQueries; });
     EXPECT_FALSE(LoseAndReplay());  // which checks the level started within the tap
     EXPECT_EQ(askedBeforeTheStart, 1) << "the first replay asks for the interstitial, then replays";
-    EXPECT_EQ(ads.interstitialQueries, 1);
-    EXPECT_EQ(ads.interstitials, 0);
+    EXPECT_EQ(ads->interstitialQueries, 1);
+    EXPECT_EQ(ads->interstitials, 0);
 }
 
 TEST_F(LoseTest, PopupsReportTheLevelAsItIs) {
@@ -75,6 +75,7 @@ TEST_F(LoseTest, PopupsReportTheLevelAsItIs) {
     Step(0.4);
     ASSERT_TRUE(UiTest::Click("PopupLose/Panel/BtnReplay"));
     Push<game::PopupOutOfSpace>(PopupConfig::PopupOutOfSpace)->HideImmediately();
+    const std::vector<ShowUI> shown = Shown();
     ASSERT_EQ(shown.size(), 4u);
     const std::string expected[] = {"auto7lose/lose/fail/open", "user7lose/lose/fail/close",
                                     "auto7out_of_space/lose/out_of_space/open",
@@ -83,7 +84,7 @@ TEST_F(LoseTest, PopupsReportTheLevelAsItIs) {
         EXPECT_EQ(shown[i].openBy + std::to_string(shown[i].level) + shown[i].name + "/" + shown[i].screen + "/" +
                       shown[i].placement + "/" + shown[i].action,
                   expected[i]);
-    EXPECT_EQ(spent, (std::vector<std::string>{"fail/lose/fail@7", "out_of_space/lose/out_of_space@7"}));
+    EXPECT_EQ(Spent(), (std::vector<std::string>{"fail/lose/fail@7", "out_of_space/lose/out_of_space@7"}));
 }
 
 // ---- The continue offer ----
@@ -160,7 +161,7 @@ TEST_F(LoseTest, VideoReviveOpensABayOnlyWhenAVideoIsThere) {
     EXPECT_EQ(OpenBays(), open);
     EXPECT_EQ(StackNames(), std::vector<std::string>{"PopupOutOfSpace"});
 
-    ads.videoReady = true;
+    ads->videoReady = true;
     ASSERT_TRUE(UiTest::Click("PopupOutOfSpace/Panel/BtnAds"));
     EXPECT_EQ(OpenBays(), open + 1);
     EXPECT_EQ(offer->reviveBy, game::PopupOutOfSpace::ReviveBy::Ads);

@@ -21,6 +21,7 @@ TEST_F(WinPopupTest, NextFliesTenCoinsReleasesTheCounterOnTheFirstAndStartsTheNe
     game::PopupWin* win = Won(5, 100);
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(Counter()->shown(), 100) << "held: the win coins are not shown yet";
+    const std::vector<ShowUI> shown = Shown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].level, 4) << "the finished level";
     EXPECT_EQ(shown[0].openBy + shown[0].name + shown[0].action, "autowinopen");
@@ -49,10 +50,11 @@ TEST_F(WinPopupTest, NextFliesTenCoinsReleasesTheCounterOnTheFirstAndStartsTheNe
     EXPECT_FALSE(vars.isBlockInteract.Value());
     EXPECT_EQ(vars.coin.Value(), 300) << "Next adds nothing: the driver added the win coins";
     EXPECT_EQ(vars.gameState.Value(), game::GameState::Ingame) << "level_go_home 0: never home";
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[1].openBy + shown[1].action, "userclose");
-    EXPECT_EQ(shown[1].level, 4);
-    EXPECT_EQ(spent, std::vector<std::string>{"win/win/win@4"});
+    const std::vector<ShowUI> after = Shown();
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(after[1].openBy + after[1].action, "userclose");
+    EXPECT_EQ(after[1].level, 4);
+    EXPECT_EQ(Spent(), std::vector<std::string>{"win/win/win@4"});
 
     Step(1.0);
     EXPECT_EQ(levelStarts, 1);
@@ -60,11 +62,11 @@ TEST_F(WinPopupTest, NextFliesTenCoinsReleasesTheCounterOnTheFirstAndStartsTheNe
 }
 
 TEST_F(WinPopupTest, InterstitialRunsFirstWhenReady) {
-    ads.interstitialReady = true;
+    ads->interstitialReady = true;
     Won(3, 0);
     Step(0.4);
     ASSERT_TRUE(UiTest::Click("PopupWin/Panel/BtnNext"));
-    EXPECT_EQ(ads.interstitials, 1);
+    EXPECT_EQ(ads->interstitials, 1);
     Step(2.0);
     EXPECT_EQ(levelStarts, 1);
 }
@@ -85,11 +87,11 @@ TEST_F(WinPopupTest, DoubledRewardWithoutAVideoOnlyToasts) {
 }
 
 TEST_F(WinPopupTest, DoubledRewardAddsTwoHundredMoreHeldUntilTheCoinsLand) {
-    ads.videoReady = true;
+    ads->videoReady = true;
     game::PopupWin* win = Won(3, 50);
     Step(0.4);
     ASSERT_TRUE(UiTest::Click("PopupWin/Panel/BtnAds"));
-    EXPECT_EQ(ads.videos, 1);
+    EXPECT_EQ(ads->videos, 1);
     EXPECT_EQ(vars.coin.Value(), 450);
     EXPECT_EQ(Counter()->shown(), 50);
     Step(0.9);

@@ -6,6 +6,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/SqlitePrefs.h"
 #include "platform/services/DeviceInfo.h"
+#include "tests/support/AnalyticsSupport.h"
 
 using namespace engine;
 using namespace game;
@@ -268,9 +269,7 @@ TEST_F(PlayerRecordTest, ChangeCoinHoldsTheCounterBeforeTheTotalChanges) {
 TEST_F(PlayerRecordTest, PlayCountAndFirstPlayOverLevelStartsWinsAndRestarts) {
     WriteLevels(3);
     DataManager* dm = Make();
-    std::vector<std::string> log;
-    dm->tracking.startLevelUA = [&](int l) { log.push_back("ua" + std::to_string(l)); };
-    dm->tracking.levelStart = [&](int l, bool first) { log.push_back("start" + std::to_string(l) + (first ? "+" : "-")); };
+    testsupport::InstallKernel(false);
     dm->Load();
 
     struct Step {
@@ -293,17 +292,23 @@ TEST_F(PlayerRecordTest, PlayCountAndFirstPlayOverLevelStartsWinsAndRestarts) {
         if (s.what == Step::Relaunch) {
             Restart();
             dm = Make();
-            dm->tracking.startLevelUA = [&](int l) { log.push_back("ua" + std::to_string(l)); };
-            dm->tracking.levelStart = [&](int l, bool first) {
-                log.push_back("start" + std::to_string(l) + (first ? "+" : "-"));
-            };
+            testsupport::InstallKernel(false);
             dm->Load();
         }
         EXPECT_EQ(dm->playerData.saveLevelData.playCount, s.playCount);
         EXPECT_EQ(PlayerData::FromJson(Stored())->saveLevelData.playCount, s.playCount);
         EXPECT_EQ(dm->IsFirstPlay(), s.firstPlay);
     }
-    EXPECT_EQ(log, (std::vector<std::string>{"ua1", "start1+", "start1-", "ua2", "start2+", "ua2", "start2+", "start2-"}));
+    // The start milestone on first plays, then the level-start event with the first-play flag.
+    std::vector<std::string> log;
+    for (const auto& r : testsupport::Recorder().Records()) {
+        if (r.client == "appsflyer" && r.name.rfind("start_level_", 0) == 0) log.push_back("ua" + r.name.substr(12));
+        if (r.client == "firebase" && r.name == "level_start")
+            log.push_back("start" + testsupport::Param(r, "level") +
+                          (testsupport::Param(r, "is_first_play") == "true" ? "+" : "-"));
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"ua001", "start1+", "start1-", "ua002", "start2+", "ua002", "start2+",
+                                             "start2-"}));
 }
 
 TEST_F(PlayerRecordTest, LoadResetsThePlayCountWhenTheStoredLevelDiffersFromTheVariable) {
@@ -334,11 +339,14 @@ TEST_F(PlayerRecordTest, LevelStartLoadsTheFileAndRecordsWhatWasPlayed) {
         DataManager* dm = Make();
         dm->Load();
         vars->currentLevel = r.level;
-        std::vector<bool> firsts;
-        dm->tracking.levelStart = [&](int, bool f) { firsts.push_back(f); };
+        ZorvanSdk::ZorvanAnalyticTracker::FirebaseReady = true;
+        testsupport::Recorder().Clear();
         LogCapture cap;
         dm->LoadCurLevel();
         dm->LoadCurLevel();
+        std::vector<bool> firsts;
+        for (const auto& r : testsupport::Events("level_start"))
+            firsts.push_back(testsupport::Param(r, "is_first_play") == "true");
         EXPECT_EQ(cap.Count("Not have Level: " + std::to_string(r.realLevel)), r.error ? 2 : 0);
         const PlayerData stored = *PlayerData::FromJson(Stored());
         EXPECT_EQ(stored.realLevel, r.realLevel);

@@ -208,6 +208,7 @@ TEST_F(KernelTest, ResolveByOwnKeyByNamedBaseAndThroughTheBaseChain) {
     EXPECT_EQ(Kernel::Resolve<MaxAds>(), ads);
     EXPECT_EQ(Kernel::Resolve<AdsManager>(), nullptr);     // the key MaxAds is no base of AdsManager
     EXPECT_EQ(Kernel::Resolve<CountingService>(), plain);
+    EXPECT_NE(Kernel::Resolve<AppFlyerController>(), nullptr);  // one of the kit's own children
     EXPECT_EQ(Kernel::ResolveDirty<NeverReady>(), nullptr);
     EXPECT_TRUE(cap.Lines().empty());  // misses are silent
 }
@@ -226,7 +227,7 @@ TEST_F(KernelTest, TwoServicesUnderOneKeyStopTheCreation) {
         AddService<CountingService>(root, "B");
     });
     EXPECT_TRUE(cap.Has("An item with the same key has already been added. Key: Tests.CountingService"));
-    EXPECT_EQ(Kernel::Services().size(), 4u);
+    EXPECT_EQ(Kernel::Services().size(), 4u);  // the kit's three and the first A
     E().StepSeconds(2);
     EXPECT_FALSE(Kernel::IsReady());  // the readiness wait never started
 }
@@ -454,11 +455,12 @@ TEST_F(KernelTest, InterstitialSenderBuildsBothClientsLists) {
     EXPECT_TRUE(fb[1].params.empty());
     auto view = Rec().Events("af_ad_view");
     ASSERT_EQ(view.size(), 1u);
-    EXPECT_EQ(view[0].params, (std::vector<AnalyticsParam>{{"af_adrev_ad_type", std::string("show_interstitial")},
+    // The attribution values keep the order they were added in.
+    EXPECT_EQ(view[0].params, (std::vector<AnalyticsParam>{{"screen", std::string("Home")},
+                                                          {"placement", std::string("win")},
                                                           {"level", std::string("12")},
                                                           {"mode", std::string("hard")},
-                                                          {"placement", std::string("win")},
-                                                          {"screen", std::string("Home")}}));
+                                                          {"af_adrev_ad_type", std::string("show_interstitial")}}));
 }
 
 TEST_F(KernelTest, DefaultRetrieverAndGuardedCallsBeforeFirebaseIsReady) {

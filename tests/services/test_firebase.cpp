@@ -8,7 +8,9 @@
 #include "platform/services/Firebase.h"
 #include "sdk/QuabeSerializationExtensions.h"
 #include "sdk/Services/UIDebugLog.h"
+#include "sdk/tracking_module/BaseZorvanAnalyticLog.h"
 #include "sdk/tracking_module/ZorvanAnalyticTracker.h"
+#include "sdk/tracking_module/ZorvanTrackingHelper.h"
 
 using namespace ZorvanSdk;
 using engine::GameObject;
@@ -184,6 +186,25 @@ TEST_F(FirebaseTest, DependencyFailureStartsNothingButStillReportsInitialised) {
     EXPECT_TRUE(Fire()->Initialized());
     EXPECT_TRUE(Kernel::IsReady());
     for (const auto& r : services::Analytics::Recorder()->Records()) EXPECT_NE(r.client, "firebase") << r.name;
+}
+
+// Without the dependencies the replay still tries five times, 5 s apart, and keeps its
+// queue: analytics that starts before the fifth try gets the queue, later never.
+TEST_F(FirebaseTest, DependencyFailureReplaysFiveTimesAndKeepsTheQueue) {
+    for (double readyAt : {25.0, 27.0}) {
+        SCOPED_TRACE(readyAt);
+        Restart();
+        kernelRoot = nullptr;
+        services::FirebaseApp::ScriptDependencyStatus(DependencyStatus::UnavailableOther);
+        BuildKernel();
+        CustomZorvanLog::Make("queued", ZorvanParams{})->Post(false);
+        E().StepSeconds(readyAt);
+        EXPECT_EQ(ZorvanTrackingHelper::NotReadyQueues().size(), 1u);
+        ZorvanAnalyticTracker::FirebaseReady = true;
+        E().StepSeconds(10);
+        EXPECT_EQ(ZorvanTrackingHelper::NotReadyQueues().size(), readyAt < 26 ? 0u : 1u);
+        EXPECT_EQ(Events("queued", "firebase"), readyAt < 26 ? 1 : 0);
+    }
 }
 
 TEST_F(FirebaseTest, FaultedAndCancelledIdTasks) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "ServicesFixture.h"
+#include "platform/services/AnalyticsJsonLines.h"
 #include "platform/services/AppsFlyer.h"
 #include "platform/services/Facebook.h"
 #include "platform/services/Firebase.h"
@@ -183,6 +184,39 @@ TEST_F(StandInTest, MessagingTokenComesAFrameAfterSubscribingAndIsNeverRecorded)
     owner.reset();
     services::FirebaseMessaging::RaiseMessage("later");
     EXPECT_EQ(senders.size(), 1u);
+}
+
+// User ids, crash lines and exceptions reach the records and their JSON lines.
+TEST_F(StandInTest, CrashReportsAndUserIdsAreRecordsOfTheirOwnKinds) {
+    using K = services::AnalyticsRecord::Kind;
+    LogCapture cap;
+    services::Crashlytics::Log("table broke");
+    services::Crashlytics::LogException("by-level table is not JSON");
+    services::Crashlytics::SetUserId("u-1");
+    services::FirebaseAnalytics::SetUserId("u-1");
+    const auto& records = services::Analytics::Recorder()->Records();
+    ASSERT_EQ(records.size(), 4u);
+    const std::pair<std::string, K> expected[] = {
+        {"crashlytics", K::CrashLog}, {"crashlytics", K::Exception}, {"crashlytics", K::UserId}, {"firebase", K::UserId}};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(records[i].client, expected[i].first);
+        EXPECT_EQ(records[i].kind, expected[i].second);
+    }
+    EXPECT_TRUE(cap.Has("Crashlytics log: table broke"));
+    EXPECT_TRUE(cap.Has("Crashlytics non-fatal exception: by-level table is not JSON"));
+    EXPECT_TRUE(cap.Has("Crashlytics user id: u-1"));
+    const std::string line = services::JsonLinesAnalytics::ToJsonLine(records[1]);
+    EXPECT_NE(line.find(R"("client":"crashlytics","kind":"exception","name":"exception","value":"by-level table is not JSON"})"),
+              std::string::npos)
+        << line;
+    EXPECT_NE(services::JsonLinesAnalytics::ToJsonLine(records[3]).find(R"("kind":"user_id","name":"user_id","value":"u-1")"),
+              std::string::npos);
+    // Collection switched off: analytics records nothing, the crash reporter still does.
+    services::FirebaseAnalytics::SetAnalyticsCollectionEnabled(false);
+    services::FirebaseAnalytics::LogEvent("e");
+    services::FirebaseAnalytics::SetUserId("u-2");
+    services::Crashlytics::Log("still");
+    EXPECT_EQ(records.size(), 5u);
 }
 
 struct Listener : services::IAppsFlyerConversionData {
