@@ -6,6 +6,7 @@
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
+#include "platform/services/StandIns.h"
 
 namespace services {
 
@@ -167,6 +168,11 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
     af.Text("store_id", s.appsFlyerStoreId);
     af.Consent(s.consent);
     af.Conversion("conversion_data", s.conversionData);
+    // An object keeps the key order the file gives it: the client hands it on so.
+    if (s.conversionData && (*j)["appsflyer"]["conversion_data"].is_object())
+        if (std::optional<nlohmann::ordered_json> ordered = ParseOrderedJson(text))
+            s.conversionData = (*ordered)["appsflyer"]["conversion_data"].dump(-1, ' ', false,
+                                                                              nlohmann::ordered_json::error_handler_t::replace);
     af.Conversion("conversion_failure", s.conversionFailure);
     Reader fb(*j, "facebook", sourceName);
     fb.Text("app_id", s.facebookAppId);

@@ -59,7 +59,7 @@ TEST_F(StandInTest, ServicesFileFieldsAndFallbacks) {
 
     ASSERT_TRUE(Services::LoadJson(R"({
         "appsflyer": {"dev_key": " Key1 ", "store_id": "com.example", "consent": {"ad_personalization": false},
-                      "conversion_data": {"campaign": "c1", "n": 2}, "conversion_failure": null},
+                      "conversion_data": {"n": 2, "campaign": "c1"}, "conversion_failure": null},
         "facebook": {"app_id": "42", "initialize": "failure"},
         "firebase": {"project_id": "p", "dependency_status": "UnavailableOther",
                      "installations_id": "cancel", "analytics_instance_id": "no_answer"}})",
@@ -69,7 +69,7 @@ TEST_F(StandInTest, ServicesFileFieldsAndFallbacks) {
     EXPECT_EQ(s.appsFlyerStoreId, "com.example");
     EXPECT_TRUE(s.consent.isUserSubjectToGDPR);
     EXPECT_FALSE(s.consent.hasConsentForAdsPersonalization);
-    EXPECT_EQ(s.conversionData, R"({"campaign":"c1","n":2})");
+    EXPECT_EQ(s.conversionData, R"({"n":2,"campaign":"c1"})");  // in the file's order
     EXPECT_EQ(s.facebookAppId, "42");
     EXPECT_TRUE(s.facebookInitFails);
     EXPECT_EQ(s.firebaseProjectId, "p");
