@@ -1,6 +1,6 @@
 #pragma once
-// Remote values the ad policy reads, until the kit's mirrored settings and by-level
-// tables serve them.
+// Remote values the ad policy reads: the mirrored settings and by-level tables of
+// remote configuration.
 #include <string>
 
 namespace ZorvanSdk {
