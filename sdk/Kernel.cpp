@@ -1,5 +1,8 @@
 #include "sdk/Kernel.h"
 
+#include "sdk/Tool/OnScreenDebugLog.h"
+#include "sdk/Tool/ZorvanSdkInspector.h"
+
 #include <climits>
 
 #include "platform/engine/Engine.h"
@@ -384,9 +387,29 @@ void Kernel::OpenHelpAndSupport(std::function<void()> /*callback*/) { services::
 
 // ---- QA hooks of later tools ----
 
-void Kernel::ShowSdkInfo() {}
-void Kernel::AddOnScreenDebugLog() {}
-void Kernel::AddOnScreenDebugLog2() {}
+void Kernel::ShowSdkInfo() { ZorvanSdkInspector::GetInstance()->ShowInfo(); }
+
+namespace {
+// Made once on an object kept across scenes; shown again on every later call.
+template <typename Console>
+void ShowConsole(engine::WeakRef<Console>& remembered, const char* objectName) {
+    Console* console = Console::Instance();
+    if (!console) {
+        if (!remembered) {
+            engine::GameObject* go = engine::GameObject::Create(objectName);
+            engine::GameObject::DontDestroyOnLoad(go);
+            remembered = go->template AddComponent<Console>();
+        }
+        console = remembered.get();
+    }
+    if (!console) return;
+    console->IsShow = true;
+    console->gameObject()->SetActive(true);
+}
+}  // namespace
+
+void Kernel::AddOnScreenDebugLog() { ShowConsole(onScreenDebugLog, "OnScreenDebugLog"); }
+void Kernel::AddOnScreenDebugLog2() { ShowConsole(onScreenDebugLog2, "OnScreenDebugLogForUIDebugLog"); }
 
 // ---- event senders ----
 

@@ -28,6 +28,8 @@
 namespace ZorvanSdk {
 
 class FireBaseController;
+class OnScreenDebugLog;
+class OnScreenDebugLogForUIDebugLog;
 
 // The device's memory class, sent as the user property "device_segment".
 enum class DeviceSegment { low_end = 0, mid_range_low = 1, mid_range_high = 2, high_end = 3 };
@@ -55,6 +57,9 @@ public:
     bool autoCheckInternet = false;
     // Optional object whose component implements ILogParameterValueRetriever.
     engine::GameObject* parameterValueRetriever = nullptr;
+    // The consoles AddOnScreenDebugLog and AddOnScreenDebugLog2 made.
+    engine::WeakRef<OnScreenDebugLog> onScreenDebugLog;
+    engine::WeakRef<OnScreenDebugLogForUIDebugLog> onScreenDebugLog2;
 
     // ---- process-wide state ----
     static Kernel* kernel();

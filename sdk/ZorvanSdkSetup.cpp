@@ -1,5 +1,10 @@
 #include "sdk/ZorvanSdkSetup.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Log.h"
+#include "platform/services/AndroidBridge.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppsFlyer.h"
 #include "platform/services/DeviceInfo.h"
@@ -16,6 +21,10 @@
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/Test/TestingSettings.h"
+#include "sdk/Tool/ConsoleBase.h"
+#include "sdk/Tool/LoadingIndicator.h"
+#include "sdk/Tool/OnScreenDebugLog.h"
+#include "sdk/Tool/ZorvanSdkInspector.h"
 #include "sdk/tracking_module/AdDurationTracker.h"
 #include "sdk/tracking_module/BaseZorvanAnalyticLog.h"
 #include "sdk/tracking_module/ZorvanAnalyticTracker.h"
@@ -91,6 +100,23 @@ void ResetProcessState() {
     services::AppsFlyer::Reset();
     services::Facebook::Reset();
     services::RemoteConfig::Reset();
+    OnScreenDebugLog::ResetStatics();
+    OnScreenDebugLogForUIDebugLog::ResetStatics();
+    ConsoleBase::ResetStatics();
+    ZorvanSdkInspector::ResetStatics();
+    RoutineRunner::ResetStatics();
+    services::AndroidBridge::Reset();
+}
+
+bool UseAndroidClassesFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Debug::LogWarning("android classes: cannot open " + path + "; the bridge table stays empty");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return services::AndroidBridge::LoadJson(text.str(), path);
 }
 
 }  // namespace ZorvanSdk

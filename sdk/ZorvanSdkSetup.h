@@ -27,6 +27,10 @@ bool UseServicesFile(const std::string& path);
 // folder). Set it before UseRemoteConfigFile: the remote client is made afresh.
 void UseDataFolder(const std::filesystem::path& folder);
 
+// The desktop table of the Android bridge stand-in (assets/android_classes.json);
+// read after the services file, whose Firebase project id it may name.
+bool UseAndroidClassesFile(const std::string& path);
+
 // Every process-wide flag, list and registration of the kit and its stand-ins back
 // to the start-up state (between tests).
 void ResetProcessState();

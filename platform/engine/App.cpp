@@ -18,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Render.h"
 #include "platform/engine/Resources.h"
+#include "platform/services/DeviceInfo.h"
 
 namespace engine {
 
@@ -265,6 +266,15 @@ bool AppRunner::Init(const std::string& title) {
         }
     }
     if (!device_) return false;
+    if (!options_.headless) {
+        // The tools that scale to the display read its density and refresh rate.
+        SDL_Window* w = device_->window();
+        const int display = w ? SDL_GetWindowDisplayIndex(w) : 0;
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) == 0) services::DeviceInfo::SetScreenDpi(ddpi);
+        SDL_DisplayMode mode{};
+        if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0) services::DeviceInfo::SetRefreshRate(mode.refresh_rate);
+    }
     renderSystem_ = std::make_unique<RenderSystem>(device_.get());
     engine_->AddSystem(renderSystem_.get());
     renderSystem_->SetDrawOnlyCaptured(options_.headless);
@@ -325,6 +335,12 @@ void AppRunner::PumpEvents() {
                 if (ev.key.keysym.sym == SDLK_RETURN || ev.key.keysym.sym == SDLK_KP_ENTER)
                     ui::UiSystem::InjectKey(ui::Key::Enter);
                 if (ev.key.keysym.sym == SDLK_ESCAPE) ui::UiSystem::InjectKey(ui::Key::Escape);
+                if (ev.key.repeat == 0) {
+                    if (ev.key.keysym.sym == SDLK_F1) Input::InjectKeyDown(KeyCode::F1);
+                    if (ev.key.keysym.sym == SDLK_F2) Input::InjectKeyDown(KeyCode::F2);
+                    if (ev.key.keysym.sym == SDLK_F3) Input::InjectKeyDown(KeyCode::F3);
+                    if (ev.key.keysym.sym == SDLK_F4) Input::InjectKeyDown(KeyCode::F4);
+                }
                 break;
             default: break;
         }

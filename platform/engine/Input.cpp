@@ -12,6 +12,7 @@ struct State {
     Vec2 pos{}, delta{};
     float wheel = 0;
     std::function<bool()> overUI;
+    std::vector<KeyCode> keyQueue, keysDown;
 } g;
 }  // namespace
 
@@ -55,6 +56,15 @@ void Input::BeginFrame() {
         if (e.kind == PointerEventKind::Down) break;  // the release waits for the next frame
     }
     g.delta = g.pos - before;
+    g.keysDown.swap(g.keyQueue);
+    g.keyQueue.clear();
+}
+
+void Input::InjectKeyDown(KeyCode k) { g.keyQueue.push_back(k); }
+bool Input::GetKeyDown(KeyCode k) {
+    for (KeyCode d : g.keysDown)
+        if (d == k) return true;
+    return false;
 }
 
 void Input::Reset() { g = State{}; }

@@ -10,6 +10,9 @@ namespace engine {
 
 enum class PointerEventKind { Down, Move, Up, Wheel };
 
+// The keys the program acts on outside text fields (testers' tools).
+enum class KeyCode { F1, F2, F3, F4 };
+
 struct PointerEvent {
     PointerEventKind kind;
     Vec2 position;
@@ -30,6 +33,10 @@ public:
     static float mouseScrollDelta();  // wheel this frame
     static int touchCount();          // 1 while held, else 0
     static bool multiTouchEnabled;
+
+    // Keys: a key-down queued now is seen by GetKeyDown during the next frame.
+    static void InjectKeyDown(KeyCode k);
+    static bool GetKeyDown(KeyCode k);
 
     // Answered by the UI layer; false when no UI is present.
     static bool IsPointerOverUI();

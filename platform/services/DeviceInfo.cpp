@@ -23,6 +23,9 @@ struct State {
     std::optional<NumberFormat> numberFormat;
     std::function<void(const std::string&)> opener;
     std::vector<std::string> opened;
+    int screenWidth = 540, screenHeight = 960;
+    float dpi = 0;
+    int refreshRate = 0;
 };
 
 State& S() {
@@ -124,6 +127,17 @@ void DeviceInfo::OpenURL(const std::string& url) {
 }
 void DeviceInfo::SetUrlOpener(std::function<void(const std::string&)> opener) { S().opener = std::move(opener); }
 const std::vector<std::string>& DeviceInfo::OpenedUrls() { return S().opened; }
+
+int DeviceInfo::ScreenWidth() { return S().screenWidth; }
+int DeviceInfo::ScreenHeight() { return S().screenHeight; }
+void DeviceInfo::SetScreenSize(int width, int height) {
+    S().screenWidth = width > 0 ? width : 540;
+    S().screenHeight = height > 0 ? height : 960;
+}
+float DeviceInfo::ScreenDpi() { return S().dpi > 0 ? S().dpi : 96.0f; }
+void DeviceInfo::SetScreenDpi(float dpi) { S().dpi = dpi; }
+int DeviceInfo::RefreshRate() { return S().refreshRate; }
+void DeviceInfo::SetRefreshRate(int hz) { S().refreshRate = hz > 0 ? hz : 0; }
 
 void DeviceInfo::Reset() { S() = State{}; }
 

@@ -49,6 +49,19 @@ public:
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
     static const std::vector<std::string>& OpenedUrls();
 
+    // The screen as the program sees it: the window's logical size (540 x 960), the
+    // display's dots per inch (96 when unknown) and refresh rate (0 when unknown or
+    // headless). The window runner fills them; tests inject their own.
+    static int ScreenWidth();
+    static int ScreenHeight();
+    static void SetScreenSize(int width, int height);
+    static float ScreenDpi();
+    static void SetScreenDpi(float dpi);  // 0 or less: unknown
+    static int RefreshRate();
+    static void SetRefreshRate(int hz);
+    // The desktop has no notch: the whole window.
+    static int SafeAreaHeight() { return ScreenHeight(); }
+
     // Back to the start-up state.
     static void Reset();
 };

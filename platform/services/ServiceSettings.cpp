@@ -182,6 +182,15 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
     fire.Status("dependency_status", s.dependencyStatus);
     fire.Outcome("installations_id", s.installationsId);
     fire.Outcome("analytics_instance_id", s.analyticsInstanceId);
+    for (auto [key, target] : {std::pair{"sdk_inspector_lookup_host", &s.sdkInspectorLookupHost},
+                               std::pair{"sdk_inspector_storage_prefix", &s.sdkInspectorStoragePrefix},
+                               std::pair{"cheat_access_code", &s.cheatAccessCode}}) {
+        if (!j->contains(key)) continue;
+        if ((*j)[key].is_string())
+            *target = (*j)[key].get<std::string>();
+        else  // the value is never echoed: the access code is a secret
+            engine::Debug::LogWarning("services settings " + sourceName + ": " + key + " is not a text; using the built-in default");
+    }
     Current() = std::move(s);
     return true;
 }

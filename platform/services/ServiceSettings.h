@@ -56,6 +56,14 @@ struct ServiceSettings {
     std::optional<std::string> conversionData;
     std::optional<std::string> conversionFailure;
     bool facebookInitFails = false;
+
+    // ---- testers' tools ----
+    // The inspector's project lookup and the storage address up to the object name
+    // (both empty: not set).
+    std::string sdkInspectorLookupHost;
+    std::string sdkInspectorStoragePrefix;
+    // The cheat panel's access code; empty turns the panel off.
+    std::string cheatAccessCode = "pilku@470";
 };
 
 class Services {

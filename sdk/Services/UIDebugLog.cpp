@@ -13,6 +13,10 @@ std::vector<UIDebugLog::LogData>& Entries() {
     static std::vector<UIDebugLog::LogData> logs;
     return logs;
 }
+uint64_t& Version() {
+    static uint64_t v = 0;
+    return v;
+}
 engine::WeakRef<UIDebugLog>& Panel() {
     static engine::WeakRef<UIDebugLog> panel;
     return panel;
@@ -39,6 +43,7 @@ void UIDebugLog::Store(const std::string& log, bool force, LogType logType) {
     if (logType != LogType::Service || !force) return;
     auto& logs = Entries();
     logs.push_back({1, log});
+    ++Version();
     if (static_cast<int>(logs.size()) > DefaultMaxLengthOfLog) logs.erase(logs.begin());
 }
 
@@ -66,11 +71,16 @@ std::vector<std::string> UIDebugLog::GetLogs() {
     return out;
 }
 const std::vector<UIDebugLog::LogData>& UIDebugLog::Logs() { return Entries(); }
-void UIDebugLog::Clear() { Entries().clear(); }
+void UIDebugLog::Clear() {
+    Entries().clear();
+    ++Version();
+}
+uint64_t UIDebugLog::LogsVersion() { return Version(); }
 UIDebugLog* UIDebugLog::Instance() { return Panel().get(); }
 
 void UIDebugLog::ResetForTests() {
     Entries().clear();
+    ++Version();
     Panel() = {};
 }
 
@@ -157,6 +167,7 @@ void UIDebugLog::ShowLog(const std::string& log, LogType logType) {
     for (size_t i = 0; i < n; ++i) {
         if (acceptedLogs[i] != logType) continue;
         logs.push_back({static_cast<int>(i), _colorTags[i] + log});
+        ++Version();
         if (static_cast<int>(logs.size()) > maxLog) logs.erase(logs.begin());
         UpdateTextLog();
     }

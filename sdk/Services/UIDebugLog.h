@@ -44,6 +44,8 @@ public:
     static std::vector<std::string> GetLogs();
     static const std::vector<LogData>& Logs();
     static void Clear();
+    // Bumped whenever the stored entries change.
+    static uint64_t LogsVersion();
     // The live panel, or null.
     static UIDebugLog* Instance();
 

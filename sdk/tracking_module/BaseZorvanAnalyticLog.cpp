@@ -4,6 +4,7 @@
 #include "platform/services/DeviceInfo.h"
 #include "sdk/Services/AppFlyerController.h"
 #include "sdk/Services/UIDebugLog.h"
+#include "sdk/Tool/OnScreenDebugLog.h"
 #include "sdk/tracking_module/AnalyticsClient.h"
 #include "sdk/tracking_module/ZorvanAnalyticTracker.h"
 #include "sdk/tracking_module/ZorvanTrackingHelper.h"
@@ -53,12 +54,28 @@ std::function<void(const std::string&)>& BaseZorvanAnalyticLog::OnScreenConsole(
     return console;
 }
 
+namespace {
+// The on-screen echo hides what the console lines hide.
+bool Hidden(const std::string& key) { return key == "advertising_id"; }
+
+// To the test hook when one is set, else to the analytics console while one exists.
+void Echo(const std::string& text) {
+    if (auto& hook = BaseZorvanAnalyticLog::OnScreenConsole()) {
+        hook(text);
+        return;
+    }
+    if (OnScreenDebugLog::Instance()) OnScreenDebugLog::Log(text);
+}
+
+bool EchoWanted() { return BaseZorvanAnalyticLog::OnScreenConsole() || OnScreenDebugLog::Instance(); }
+}  // namespace
+
 void BaseZorvanAnalyticLog::OnScreenLog(const std::string& name, const ZorvanParams& list) {
-    auto& console = OnScreenConsole();
-    if (!console) return;
+    if (!EchoWanted()) return;
     std::string text = "LogEvent: " + name + "\t ";
-    for (size_t i = 0; i < list.size(); ++i) text += (i ? "-" : "") + list[i].GetDisplayMinify();
-    console(text);
+    for (size_t i = 0; i < list.size(); ++i)
+        text += (i ? "-" : "") + (Hidden(list[i].stringKey) ? list[i].stringKey + ":<hidden>" : list[i].GetDisplayMinify());
+    Echo(text);
 }
 
 // ---- posting ----
@@ -140,10 +157,10 @@ void BaseZorvanAnalyticLogAppflyer::Post() {
     std::string text;
     bool first = true;
     for (const auto& [k, v] : values) {
-        text += (first ? "" : "-") + k + ":" + v;
+        text += (first ? "" : "-") + k + ":" + (Hidden(k) ? std::string("<hidden>") : v);
         first = false;
     }
-    if (auto& console = BaseZorvanAnalyticLog::OnScreenConsole()) console("LogEvent:" + name + "\t " + text);
+    if (EchoWanted()) Echo("LogEvent:" + name + "\t " + text);
     UIDebugLog::Log(name, false, LogType::Service);
     UIDebugLog::Log(text, false, LogType::Service);
 }

@@ -46,6 +46,17 @@ void Gui::EndScrollView() {
 void Gui::TextArea(const std::string& text, const Style& style, const Options& options) {
     if (IGuiBackend* b = Backend()) b->TextArea(text, style, options);
 }
+std::string Gui::TextField(const std::string& text, const Style& style, const Options& options) {
+    IGuiBackend* b = Backend();
+    return b ? b->TextField(text, style, options) : text;
+}
+void Gui::LayoutLabel(const std::string& text, const Style& style, const Options& options) {
+    if (IGuiBackend* b = Backend()) b->LayoutLabel(text, style, options);
+}
+bool Gui::PointerDrag(Vec2& delta) {
+    IGuiBackend* b = Backend();
+    return b && b->PointerDrag(delta);
+}
 
 void GuiSystem::OnGuiBegin() {
     if (backend) backend->BeginFrame();
@@ -149,6 +160,30 @@ void RecordingGuiBackend::TextArea(const std::string& text, const Style& style, 
     Push({Kind::TextArea, text, style, options, {}, {}});
 }
 
+std::string RecordingGuiBackend::TextField(const std::string& text, const Style& style, const Options& options) {
+    Push({Kind::TextField, text, style, options, {}, {}});
+    return text;
+}
+
+void RecordingGuiBackend::LayoutLabel(const std::string& text, const Style& style, const Options& options) {
+    Push({Kind::LayoutLabel, text, style, options, {}, {}});
+}
+
+std::string RecordingGuiBackend::Dump() const {
+    std::string out;
+    for (const Item& i : last_) {
+        switch (i.kind) {
+            case Kind::Button: out += "gui button: " + i.text + "\n"; break;
+            case Kind::Label:
+            case Kind::LayoutLabel:
+            case Kind::TextArea: out += "gui text: " + i.text + "\n"; break;
+            case Kind::TextField: out += "gui field: " + i.text + "\n"; break;
+            default: break;
+        }
+    }
+    return out;
+}
+
 std::vector<std::string> RecordingGuiBackend::ButtonLabels() const {
     std::vector<std::string> out;
     for (const Item& i : last_)
@@ -159,7 +194,7 @@ std::vector<std::string> RecordingGuiBackend::ButtonLabels() const {
 std::vector<std::string> RecordingGuiBackend::Texts() const {
     std::vector<std::string> out;
     for (const Item& i : last_)
-        if (i.kind == Kind::Label || i.kind == Kind::TextArea) out.push_back(i.text);
+        if (i.kind == Kind::Label || i.kind == Kind::TextArea || i.kind == Kind::LayoutLabel) out.push_back(i.text);
     return out;
 }
 

@@ -69,6 +69,15 @@ public:
     virtual void EndScrollView() = 0;
     // Read-only text, wrapped when the style asks.
     virtual void TextArea(const std::string& text, const Style& style, const Options& options) = 0;
+    // A one-line editable field in the layout; returns the text after this pass's edits.
+    virtual std::string TextField(const std::string& text, const Style& /*style*/, const Options& /*options*/) {
+        return text;
+    }
+    // A label in the layout, at most options.maxWidth wide.
+    virtual void LayoutLabel(const std::string& /*text*/, const Style& /*style*/, const Options& /*options*/) {}
+    // Movement of a pointer held down on the GUI this pass (window pixels, y down):
+    // the GUI takes such drags, so the engine's pointer never sees them.
+    virtual bool PointerDrag(Vec2& /*delta*/) const { return false; }
 };
 
 class Gui {
@@ -86,6 +95,9 @@ public:
     static Vec2 BeginScrollView(Vec2 position, const Options& options = {});
     static void EndScrollView();
     static void TextArea(const std::string& text, const Style& style = {}, const Options& options = {});
+    static std::string TextField(const std::string& text, const Style& style = {}, const Options& options = {});
+    static void LayoutLabel(const std::string& text, const Style& style = {}, const Options& options = {});
+    static bool PointerDrag(Vec2& delta);
 };
 
 // Calls the backend's frame begin and end around the engine's GUI pass.
@@ -99,7 +111,7 @@ public:
 // Records every call of a pass and presses buttons by label for tests.
 class RecordingGuiBackend : public IGuiBackend {
 public:
-    enum class Kind { Button, Label, TextArea, BeginVertical, EndVertical, BeginHorizontal, EndHorizontal, BeginScroll, EndScroll };
+    enum class Kind { Button, Label, TextArea, BeginVertical, EndVertical, BeginHorizontal, EndHorizontal, BeginScroll, EndScroll, TextField, LayoutLabel };
     struct Item {
         Kind kind;
         std::string text;
@@ -137,6 +149,10 @@ public:
     Vec2 BeginScrollView(Vec2 position, const Options& options) override;
     void EndScrollView() override;
     void TextArea(const std::string& text, const Style& style, const Options& options) override;
+    std::string TextField(const std::string& text, const Style& style, const Options& options) override;
+    void LayoutLabel(const std::string& text, const Style& style, const Options& options) override;
+    // One line per item of the last pass ("gui button: Clear", "gui text: ...").
+    std::string Dump() const;
 
 private:
     void Push(Item it);

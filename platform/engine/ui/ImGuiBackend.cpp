@@ -1,5 +1,7 @@
 #include "platform/engine/ui/ImGuiBackend.h"
 
+#include <cstring>
+
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui_impl_sdl.h>
@@ -302,6 +304,43 @@ void ImGuiBackend::TextArea(const std::string& text, const Style& style, const O
     if (p.bottom > 0) ImGui::Dummy(ImVec2(0, p.bottom));
     ImGui::EndGroup();
     ImGui::SetWindowFontScale(1.0f);
+}
+
+std::string ImGuiBackend::TextField(const std::string& text, const Style& style, const Options& options) {
+    if (!Active()) return text;
+    BeforeItem();
+    ImGui::PushID(nextId_++);
+    ImGui::SetWindowFontScale(style.fontSize / ImGui::GetFont()->FontSize);
+    char buf[512];
+    const size_t n = std::min(text.size(), sizeof buf - 1);
+    std::memcpy(buf, text.data(), n);
+    buf[n] = 0;
+    ImGui::SetNextItemWidth(ItemWidth(style, options, ImGui::CalcTextSize(buf).x + 40));
+    ImGui::InputText("##field", buf, sizeof buf);
+    ImGui::SetWindowFontScale(1.0f);
+    ImGui::PopID();
+    return buf;
+}
+
+void ImGuiBackend::LayoutLabel(const std::string& text, const Style& style, const Options& options) {
+    if (!Active()) return;
+    BeforeItem();
+    ImGui::SetWindowFontScale(style.fontSize / ImGui::GetFont()->FontSize);
+    const float w = ItemWidth(style, options, ImGui::CalcTextSize(text.c_str()).x);
+    ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(1.0f, w));
+    ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(style.textColor.r, style.textColor.g, style.textColor.b, style.textColor.a));
+    ImGui::TextUnformatted(text.c_str(), text.c_str() + text.size());
+    ImGui::PopStyleColor();
+    ImGui::PopTextWrapPos();
+    ImGui::SetWindowFontScale(1.0f);
+}
+
+bool ImGuiBackend::PointerDrag(Vec2& delta) const {
+    if (!init_ || !wantsPointer_) return false;
+    const ImGuiIO& io = ImGui::GetIO();
+    if (!io.MouseDown[0]) return false;
+    delta = {io.MouseDelta.x, io.MouseDelta.y};
+    return delta.x != 0 || delta.y != 0;
 }
 
 }  // namespace engine::gui

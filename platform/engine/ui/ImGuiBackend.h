@@ -48,6 +48,9 @@ public:
     Vec2 BeginScrollView(Vec2 position, const Options& options) override;
     void EndScrollView() override;
     void TextArea(const std::string& text, const Style& style, const Options& options) override;
+    std::string TextField(const std::string& text, const Style& style, const Options& options) override;
+    void LayoutLabel(const std::string& text, const Style& style, const Options& options) override;
+    bool PointerDrag(Vec2& delta) const override;
 
 private:
     enum class Group { Vertical, Horizontal, Scroll };
