@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "ScriptedInput.h"
 #include "game/Configs/GameVariables.h"
 #include "game/Managers/TimeManager.h"
 #include "game/Scenes/LevelScene.h"
@@ -21,6 +22,9 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/AnalyticsJsonLines.h"
 #include "platform/engine/WebRequest.h"
+#include "platform/engine/ui/Gui.h"
+#include "sdk/Test/SdkTestScene.h"
+#include "sdk/Tool/QaKeys.h"
 #include "sdk/ZorvanSdkSetup.h"
 
 namespace {
@@ -111,6 +115,25 @@ int main(int argc, char** argv) {
                       &servicesFile);
     GameOptions game;
     game.Register(options);
+    // Testers' tools.
+    std::string firstScene = "Loading";
+    options.AddValue("--scene", "NAME", "load the scene NAME first (Loading, SdkTest)",
+                     [&firstScene](const std::string& v, std::string& err) {
+                         if (v != "Loading" && v != "SdkTest") {
+                             err = "--scene: expected Loading or SdkTest, got '" + v + "'";
+                             return false;
+                         }
+                         firstScene = v;
+                         return true;
+                     });
+    bool guiDump = false;
+    options.AddFlag("--gui-dump", "with --headless: record the debug GUI and print its last pass at exit",
+                    [&guiDump] { guiDump = true; });
+    bool qaKeys = false;
+    options.AddFlag("--qa", "F1 analytics console, F2 logger console, F3 frame-rate overlay, F4 SDK inspector",
+                    [&qaKeys] { qaKeys = true; });
+    app::ScriptedInput script;
+    script.Register(options);
     const std::string program = argc > 0 ? argv[0] : "curbside";
     switch (options.Parse(argc, argv)) {
         case engine::AppOptions::Result::Help:
@@ -129,6 +152,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s needs --autoplay\n%s", needsAutoplay, options.Usage(program).c_str());
         return engine::AppOptions::kExitUsage;
     }
+    if (guiDump && !options.headless) {
+        std::fprintf(stderr, "--gui-dump needs --headless\n%s", options.Usage(program).c_str());
+        return engine::AppOptions::kExitUsage;
+    }
     // An autoplay run must not write into the player's own save.
     std::string scratchDir;
     if (game.scene.autoplay && options.dataDir.empty()) {
@@ -143,8 +170,14 @@ int main(int argc, char** argv) {
 
     // The data folder is this process's for the whole run: a second game on it would
     // silently undo this one's progress.
-    const std::filesystem::path dataDir =
+    std::filesystem::path dataDir =
         engine::DataDir::Resolve(options.dataDir.empty() ? std::nullopt : std::optional<std::string>(options.dataDir));
+    // The test scene grants no-ads and deletes every preference: never in the player's save.
+    if (firstScene == "SdkTest" && options.dataDir.empty()) {
+        dataDir /= "sdk-test";
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+    }
     const engine::DataDirLock dataLock(dataDir);
     if (dataLock.status() == engine::DataDirLock::Status::InUse) {
         std::fprintf(stderr, "curbside: the data folder %s is in use by another curbside process\n", dataDir.c_str());
@@ -155,6 +188,7 @@ int main(int argc, char** argv) {
                                   "); another game on it would undo this one's progress");
 
     game::GameVariables vars;  // outlives the engine, whose teardown still unsubscribes
+    engine::gui::RecordingGuiBackend guiRecorder;  // outlives the engine too
     engine::AppRunner app(options);
     // Without levels, the car table or the lot's layout there is no game to show.
     app.RequireAssets({"Levels/1", "SO/CarSO", "Board/Board"});
@@ -168,14 +202,24 @@ int main(int argc, char** argv) {
     if (!remoteConfigFile.empty()) ZorvanSdk::UseRemoteConfigFile(remoteConfigFile);
     ZorvanSdk::UseServicesFile(servicesFile.empty() ? (std::filesystem::path(engine::Resources::Root()) / "services.json").string()
                                                     : servicesFile);
+    ZorvanSdk::UseAndroidClassesFile((std::filesystem::path(engine::Resources::Root()) / "android_classes.json").string());
+    if (guiDump) engine::gui::Gui::SetBackend(&guiRecorder);
 
     app.engine().RegisterScene("Loading", [&] {
         ZorvanSdk::CreateKernelObject();
         game::BuildLoadingScene(vars, game.scene);
     });
     app.engine().RegisterScene("Game", [&] { game::BuildGameScene(vars, game.scene); });
-    app.engine().LoadSceneNow("Loading");
+    app.engine().RegisterScene("SdkTest", [] { ZorvanSdk::BuildSdkTestScene(); });
+    app.engine().LoadSceneNow(firstScene);
+    if (qaKeys) ZorvanSdk::QaKeys::Install();
+    script.Start();
     int rc = app.Run();
+    if (guiDump) {
+        std::fputs(guiRecorder.Dump().c_str(), stdout);
+        std::fflush(stdout);
+    }
+    if (!script.Finish()) rc = 1;
     if (game.scene.autoplay) {
         const game::Autoplay* autoplay = game::CurrentAutoplay();
         const bool won = autoplay && autoplay->result() == game::Autoplay::Result::Won;

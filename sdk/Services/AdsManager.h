@@ -106,6 +106,10 @@ public:
     void ShowBanner();
     void HideBanner() { showBannerOnLoad = false; }
     void DestroyBanner() {}
+    // Placeholders of the banner work: the native or adaptive form, and the
+    // banner shown when the rules allow it.
+    void SwitchBanner(bool /*native*/) {}
+    void CheckShowBanner() {}
 
     // Runs the continuation of the interstitial that just closed; the interstitial
     // policy is not here yet.

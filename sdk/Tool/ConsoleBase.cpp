@@ -164,7 +164,8 @@ void ConsoleBase::ApplyDrag() {
     if (frame == dragFrame_) return;
     dragFrame_ = frame;
     engine::Vec2 d{};
-    if (engine::Input::touchCount() > 0 && engine::Input::mouseDelta().y != 0)
+    // A press's own jump to the pointer is no movement.
+    if (engine::Input::touchCount() > 0 && !engine::Input::GetMouseButtonDown() && engine::Input::mouseDelta().y != 0)
         scrollPosition.y += -engine::Input::mouseDelta().y;  // the content follows the pointer
     else if (gui::Gui::PointerDrag(d))
         scrollPosition.y += -d.y;
