@@ -10,6 +10,7 @@
 #include "game/Managers/TimeManager.h"
 #include "game/Scenes/LevelScene.h"
 #include "game/Tools/Autoplay.h"
+#include "game/Tools/PressTool.h"
 #include "platform/engine/App.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Engine.h"
@@ -70,6 +71,17 @@ struct GameOptions {
                                  return false;
                              }
                              game::TimeManager::SetApiUrlSetting(v);
+                             return true;
+                         });
+        options.AddValue("--press", "PATH",
+                         "press the UI widget at PATH (e.g. UICoin/BtnMore) once it is shown; repeatable, in order. "
+                         "One not found within 600 frames or by the end of the run: exit 1",
+                         [](const std::string& v, std::string& err) {
+                             if (v.empty()) {
+                                 err = "--press: expected a UI path";
+                                 return false;
+                             }
+                             game::PressTool::Add(v);
                              return true;
                          });
         options.AddValue("--utc-now", "TIME",
@@ -172,6 +184,7 @@ int main(int argc, char** argv) {
     app.engine().RegisterScene("Loading", [&] {
         ZorvanSdk::CreateKernelObject();
         game::BuildLoadingScene(vars, game.scene);
+        if (!game::PressTool::Paths().empty()) engine::GameObject::Create("PressTool")->AddComponent<game::PressTool>();
     });
     app.engine().RegisterScene("Game", [&] { game::BuildGameScene(vars, game.scene); });
     app.engine().LoadSceneNow("Loading");
@@ -186,6 +199,7 @@ int main(int argc, char** argv) {
         }
         rc = won ? 0 : 1;
     }
+    if (!game::PressTool::FinishRun()) rc = 1;
     if (!scratchDir.empty()) {
         engine::PlayerPrefs::Use(nullptr);  // closed before its folder goes
         std::error_code ec;
