@@ -70,7 +70,7 @@ void PopupWin::Build() {
 
     // The bar toward the next background.
     itemProgress = ItemProgress::Build(panel);
-    Place(GetRect(itemProgress->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {40, -20}, {600, 60});
+    Place(GetRect(itemProgress->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 10}, {600, 56});
     itemProgress->gameObject()->SetActive(false);
 
     adsBtn = CreateButton("BtnAds", panel, "<sprite name=ads> x2", "button", pal.accent);

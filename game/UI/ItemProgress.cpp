@@ -72,6 +72,7 @@ ItemProgress* ItemProgress::Build(engine::GameObject* parent) {
     engine::GameObject* area = CreateUIObject("FillArea", go);
     GetRect(area)->Stretch();
     Image* fill = CreateImage("Fill", area, "bar_fill", pal.primary);
+    fill->rectTransform()->Stretch();
     fill->SetRaycastTarget(false);
     Slider* slider = go->AddComponent<Slider>();
     slider->fillRect = fill->rectTransform();
