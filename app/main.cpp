@@ -11,6 +11,7 @@
 #include "game/Managers/TimeManager.h"
 #include "game/Scenes/LevelScene.h"
 #include "game/Tools/Autoplay.h"
+#include "game/Tools/PressTool.h"
 #include "platform/engine/App.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Engine.h"
@@ -208,6 +209,7 @@ int main(int argc, char** argv) {
     app.engine().RegisterScene("Loading", [&] {
         ZorvanSdk::CreateKernelObject();
         game::BuildLoadingScene(vars, game.scene);
+        if (!game::PressTool::Paths().empty()) engine::GameObject::Create("PressTool")->AddComponent<game::PressTool>();
     });
     app.engine().RegisterScene("Game", [&] { game::BuildGameScene(vars, game.scene); });
     app.engine().RegisterScene("SdkTest", [] { ZorvanSdk::BuildSdkTestScene(); });
@@ -230,6 +232,7 @@ int main(int argc, char** argv) {
         }
         rc = won ? 0 : 1;
     }
+    if (!game::PressTool::FinishRun()) rc = 1;
     if (!scratchDir.empty()) {
         engine::PlayerPrefs::Use(nullptr);  // closed before its folder goes
         std::error_code ec;

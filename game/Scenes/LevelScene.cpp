@@ -16,6 +16,11 @@
 #include "game/Managers/GuestQueueBuilder.h"
 #include "game/Managers/ParkingLotManager.h"
 #include "game/Managers/TimeManager.h"
+#include "game/Managers/CollectionManager.h"
+#include "game/Managers/EventManager.h"
+#include "game/Managers/HomeManager.h"
+#include "game/Popups/PopupLevelStart.h"
+#include "game/Popups/MetaPopups.h"
 #include "game/PopupFactory/PopupManager.h"
 #include "game/Popups/PopupWin.h"
 #include "game/Scenes/GameSceneShell.h"
@@ -42,6 +47,7 @@ public:
     void Start() override {
         // Started, not awaited: the loading screen that waits for it comes later.
         if (TimeManager* time = TimeManager::Instance()) time->StartGetRealDateTime();
+        EventManager::CheckEvent();
         data->Load();
         if (level > 0) vars->currentLevel = level;
         engine::Engine::Get().LoadScene("Game");
@@ -86,6 +92,10 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     RegisterEndPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     RegisterBoosterPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     RegisterTutorialPanel(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    RegisterLevelStartPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    RegisterMetaPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    auto* collection = engine::GameObject::Create("CollectionManager")->AddComponent<CollectionManager>();
+    collection->currentLevel = &vars.currentLevel;
     engine::GameObject* canvas = shell.canvas->CanvasPopup()->gameObject();
     // A rectangle over the whole canvas, so each screen's backdrop covers the window.
     engine::GameObject* screens = engine::ui::CreateUIObject("Screens", canvas);
@@ -98,12 +108,18 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
         c->gameObject()->AddComponent<SetCanvasScaler>();
     if (objs.camera) objs.camera->gameObject()->AddComponent<MatchWidthCamera>()->cam = objs.camera;
     engine::GameObject* managers = objs.board->gameObject();
-    BuildBoosterBar(shell.canvas->canvasIngame, vars, managers->GetComponent<BoosterManager>());
+    engine::GameObject* boosterBar = BuildBoosterBar(shell.canvas->canvasIngame, vars, managers->GetComponent<BoosterManager>());
     if (auto* tutorial = managers->GetComponent<TutorialManager>()) {
         tutorial->vars = &vars;
         tutorial->handTut = TutorialHand::Create(objs.root);
         tutorial->popupContainer = shell.canvas->canvasIngame->gameObject();
     }
+
+    auto* home = engine::GameObject::Create("HomeManager")->AddComponent<HomeManager>();
+    home->vars = &vars;
+    if (popups->uiCoin) home->uiCoin = popups->uiCoin->GetIconTrf();
+    // In a level the booster items fly to the booster bar.
+    if (boosterBar) home->boosterRcvPos = &boosterBar->transform();
 
     engine::GameObject::Create("LevelStarter")->AddComponent<LevelStarter>()->vars = &vars;
     if (options.autoplay) {

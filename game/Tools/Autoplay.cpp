@@ -1,5 +1,7 @@
 #include "game/Tools/Autoplay.h"
 
+#include "game/PopupFactory/PopupConfig.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +13,7 @@
 #include "game/Objects/Car.h"
 #include "game/Objects/Garage.h"
 #include "game/Objects/Guest.h"
+#include "game/PopupFactory/PopupConfig.h"
 #include "game/PopupFactory/PopupManager.h"
 #include "game/Popups/PopupUnlockBooster.h"
 #include "game/Popups/PopupWin.h"
@@ -71,6 +74,7 @@ void Autoplay::Update() {
             return;
         }
         if (phase_ == Phase::PressNext) PressNext();
+        if (phase_ == Phase::WaitLevel) PressUnlockBgNext();
         return;
     }
     if (started_ < 0) {
@@ -281,6 +285,24 @@ void Autoplay::PressNext() {
         if (g == button) {
             engine::ui::UiTest::InjectClick(kNextButton);
             cooldown_ = 3;  // down next frame, up the one after, then look again
+            return;
+        }
+}
+
+void Autoplay::PressUnlockBgNext() {
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
+    PopupManager* pm = PopupManager::Instance();
+    View* top = pm ? pm->GetTopScreen() : nullptr;
+    if (!top || top->id() != PopupConfig::PopupUnlockBg) return;
+    engine::GameObject* button = engine::ui::UiTest::Find(kUnlockBgNextButton);
+    for (engine::GameObject* g = button ? engine::ui::UiTest::TopAt(kUnlockBgNextButton) : nullptr; g; g = g->parent())
+        if (g == button) {
+            engine::ui::UiTest::InjectClick(kUnlockBgNextButton);
+            phaseSince_ = engine::Time::unscaledTime();
+            cooldown_ = 3;
             return;
         }
 }

@@ -50,6 +50,7 @@ public:
     double nextTimeout = 30.0;
     static constexpr const char* kNextButton = "PopupWin/Panel/BtnNext";
     static constexpr const char* kClaimButton = "PopupUnlockBooster/Panel/BtnClaim";
+    static constexpr const char* kUnlockBgNextButton = "PopupUnlockBg/Panel/BtnNext";
 
     // Won only once every level of the count is won.
     Result result() const { return result_; }
@@ -72,6 +73,8 @@ private:
     void Finish(Result r);
     void LevelWon();
     void PressNext();
+    // Go on, when the unlock-background popup follows the win.
+    void PressUnlockBgNext();
     void OnLevelStart();
     void Print(bool won);
     std::string LevelLine(bool won) const;

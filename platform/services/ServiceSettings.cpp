@@ -6,6 +6,7 @@
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/WebRequest.h"
 #include "platform/services/StandIns.h"
 
 namespace services {
@@ -182,6 +183,15 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
     fire.Status("dependency_status", s.dependencyStatus);
     fire.Outcome("installations_id", s.installationsId);
     fire.Outcome("analytics_instance_id", s.analyticsInstanceId);
+    if (j->contains("time_api_url") && !(*j)["time_api_url"].is_null()) {
+        const nlohmann::json& v = (*j)["time_api_url"];
+        const std::string why = v.is_string() ? engine::WebRequest::CheckUrl(v.get<std::string>()) : "is not a text";
+        if (why.empty())
+            s.timeApiUrl = v.get<std::string>();
+        else
+            engine::Debug::LogWarning("services settings " + sourceName + ": time_api_url " + why +
+                                      "; using the built-in default");
+    }
     for (auto [key, target] : {std::pair{"sdk_inspector_lookup_host", &s.sdkInspectorLookupHost},
                                std::pair{"sdk_inspector_storage_prefix", &s.sdkInspectorStoragePrefix},
                                std::pair{"cheat_access_code", &s.cheatAccessCode}}) {
