@@ -1,5 +1,7 @@
 #include "game/Scenes/LevelScene.h"
 
+#include "game/Managers/CheatManager.h"
+
 #include "game/Board/BoardBuilder.h"
 #include "game/Boosters/BoosterBar.h"
 #include "game/Managers/BoosterManager.h"
@@ -121,6 +123,7 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     // In a level the booster items fly to the booster bar.
     if (boosterBar) home->boosterRcvPos = &boosterBar->transform();
 
+    BuildCheatManager(vars);
     engine::GameObject::Create("LevelStarter")->AddComponent<LevelStarter>()->vars = &vars;
     if (options.autoplay) {
         auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<Autoplay>();
