@@ -25,26 +25,6 @@ ImVec2 AlignOf(Align a) {
     return ImVec2((i % 3) * 0.5f, (i / 3) * 0.5f);
 }
 
-// Console lines carry colour tags: each line takes the colour of its first tag.
-void TextLines(const std::string& text, Color base) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-        Color c = base;
-        std::string shown;
-        for (const auto& run : ui::ParseRichText(line, true, {base, false, false})) {
-            if (run.explicitColor && shown.empty()) c = run.color;
-            shown += run.text;
-        }
-        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(c.r, c.g, c.b, c.a));
-        ImGui::TextUnformatted(shown.c_str(), shown.c_str() + shown.size());
-        ImGui::PopStyleColor();
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
-}
-
 }  // namespace
 
 ImGuiBackend::~ImGuiBackend() { Shutdown(); }
@@ -115,6 +95,8 @@ void ImGuiBackend::BeginFrame() {
     scrollHovered_ = false;
     nextId_ = 0;
     scrollIndex_ = 0;
+    textIndex_ = 0;
+    linesDrawn_ = 0;
     open_.clear();
 }
 
@@ -297,8 +279,10 @@ void ImGuiBackend::TextArea(const std::string& text, const Style& style, const O
     ImGui::BeginGroup();
     if (p.top > 0) ImGui::Dummy(ImVec2(0, p.top));
     if (p.left > 0) ImGui::Indent(p.left);
-    if (style.wordWrap) ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + std::max(1.0f, w - p.left - p.right));
-    TextLines(text, style.textColor);
+    const float wrapWidth = std::max(1.0f, w - p.left - p.right);
+    if (style.wordWrap) ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrapWidth);
+    if (static_cast<int>(textCaches_.size()) <= textIndex_) textCaches_.resize(textIndex_ + 1);
+    DrawCachedLines(textCaches_[textIndex_++], text, style.textColor, style.wordWrap ? wrapWidth : -1.0f);
     if (style.wordWrap) ImGui::PopTextWrapPos();
     if (p.left > 0) ImGui::Unindent(p.left);
     if (p.bottom > 0) ImGui::Dummy(ImVec2(0, p.bottom));
@@ -333,6 +317,61 @@ void ImGuiBackend::LayoutLabel(const std::string& text, const Style& style, cons
     ImGui::PopStyleColor();
     ImGui::PopTextWrapPos();
     ImGui::SetWindowFontScale(1.0f);
+}
+
+void ImGuiBackend::DrawCachedLines(TextCache& cache, const std::string& text, Color base, float wrapWidth) {
+    // Console lines carry colour tags: each line takes the colour of its first tag.
+    const float fontScale = ImGui::GetFontSize();
+    if (cache.text != text || !(cache.base == base)) {
+        cache.text = text;
+        cache.base = base;
+        cache.lines.clear();
+        cache.tops.clear();
+        size_t start = 0;
+        while (start <= text.size()) {
+            const size_t nl = text.find('\n', start);
+            const std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+            TextCache::Line l{{}, base};
+            for (const auto& run : ui::ParseRichText(line, true, {base, false, false})) {
+                if (run.explicitColor && l.shown.empty()) l.color = run.color;
+                l.shown += run.text;
+            }
+            cache.lines.push_back(std::move(l));
+            if (nl == std::string::npos) break;
+            start = nl + 1;
+        }
+    }
+    if (cache.tops.empty() || cache.wrapWidth != wrapWidth || cache.fontScale != fontScale) {
+        cache.wrapWidth = wrapWidth;
+        cache.fontScale = fontScale;
+        cache.tops.assign(1, 0.0f);
+        const float spacing = ImGui::GetStyle().ItemSpacing.y;
+        for (const auto& l : cache.lines) {
+            const float h = ImGui::CalcTextSize(l.shown.c_str(), l.shown.c_str() + l.shown.size(), false,
+                                                wrapWidth > 0 ? wrapWidth : -1.0f).y;
+            cache.tops.push_back(cache.tops.back() + h + spacing);
+        }
+    }
+    // Only the lines that meet the window's view are laid out and drawn.
+    const float startY = ImGui::GetCursorPosY();
+    const float viewTop = ImGui::GetScrollY() - startY;
+    const float viewBottom = viewTop + ImGui::GetWindowHeight();
+    const size_t n = cache.lines.size();
+    size_t first = static_cast<size_t>(std::upper_bound(cache.tops.begin(), cache.tops.begin() + n, viewTop) - cache.tops.begin());
+    first = first > 0 ? first - 1 : 0;
+    ImGui::SetCursorPosY(startY + cache.tops[first]);
+    size_t i = first;
+    for (; i < n && cache.tops[i] < viewBottom; ++i) {
+        const auto& l = cache.lines[i];
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(l.color.r, l.color.g, l.color.b, l.color.a));
+        ImGui::TextUnformatted(l.shown.c_str(), l.shown.c_str() + l.shown.size());
+        ImGui::PopStyleColor();
+        ++linesDrawn_;
+    }
+    if (i < n) {
+        ImGui::SetCursorPosY(startY + cache.tops[n] - ImGui::GetStyle().ItemSpacing.y);
+        ImGui::Dummy(ImVec2(0, 0));
+    }
 }
 
 bool ImGuiBackend::PointerDrag(Vec2& delta) const {

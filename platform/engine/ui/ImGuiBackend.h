@@ -71,6 +71,31 @@ private:
     std::vector<Open> open_;
     std::vector<Vec2> scrollReturned_;
     int scrollIndex_ = 0;
+
+    // A text area's parsed lines and their heights, kept while its text, colour,
+    // width and size stay the same: a long console lays out once, then draws only
+    // the lines in view.
+    struct TextCache {
+        std::string text;
+        Color base;
+        struct Line {
+            std::string shown;
+            Color color;
+        };
+        std::vector<Line> lines;
+        std::vector<float> tops;  // y of each line from the area's top; one more: the total
+        float wrapWidth = -1, fontScale = -1;
+    };
+    std::vector<TextCache> textCaches_;
+    int textIndex_ = 0;
+    void DrawCachedLines(TextCache& cache, const std::string& text, Color base, float wrapWidth);
+
+public:
+    // Lines laid out and drawn by the last pass's text areas (for checks).
+    int linesDrawn() const { return linesDrawn_; }
+
+private:
+    int linesDrawn_ = 0;
 };
 
 }  // namespace engine::gui
