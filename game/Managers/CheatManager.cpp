@@ -155,11 +155,13 @@ Button* AddButton(engine::GameObject* parent, const std::string& name, const std
     return b;
 }
 
-InputField* AddInput(engine::GameObject* parent, const std::string& name, engine::Vec2 at, InputField::ContentType type) {
+InputField* AddInput(engine::GameObject* parent, const std::string& name, engine::Vec2 at, InputField::ContentType type,
+                     const std::string& hint) {
     Image* box = CreateImage(name, parent, "pill");
     Place(R(box->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, at, {440, 96});
     auto* in = box->gameObject()->AddComponent<InputField>();
     in->contentType = type;
+    in->placeholder = CreateText("Placeholder", box->gameObject(), hint, 36, engine::Color(0.55f, 0.55f, 0.6f, 1));
     in->textComponent = CreateText("Text", box->gameObject(), "", 40, engine::Color(0.1f, 0.1f, 0.1f, 1));
     return in;
 }
@@ -181,15 +183,15 @@ CheatManager* BuildCheatManager(GameVariables& vars) {
     engine::GameObject* prompt = Panel(root, "PanelPassword", {1000, 520});
     CreateText("Title", prompt, "Access code", 44);
     Place(R(prompt->Find("Title")), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 170}, {900, 80});
-    cheat->passwordInput = AddInput(prompt, "PasswordInput", {0, 40}, InputField::ContentType::Password);
+    cheat->passwordInput = AddInput(prompt, "PasswordInput", {0, 40}, InputField::ContentType::Password, "Code");
     AddButton(prompt, "BtnConfirm", "Confirm", {0, -120}, [cheat] { cheat->ConfirmButton(); });
     cheat->panelPassword = prompt;
 
     engine::GameObject* panel = Panel(root, "CheatPanel", {1040, 1500});
     cheat->cheatPanel = panel;
-    cheat->levelInput = AddInput(panel, "LevelInput", {-250, 620}, InputField::ContentType::IntegerNumber);
+    cheat->levelInput = AddInput(panel, "LevelInput", {-250, 620}, InputField::ContentType::IntegerNumber, "Level");
     AddButton(panel, "BtnSetLevel", "Set level", {250, 620}, [cheat] { cheat->SetLevel(); });
-    cheat->coinInput = AddInput(panel, "CoinInput", {-250, 500}, InputField::ContentType::IntegerNumber);
+    cheat->coinInput = AddInput(panel, "CoinInput", {-250, 500}, InputField::ContentType::IntegerNumber, "Coins");
     AddButton(panel, "BtnSetCoin", "Set coin", {250, 500}, [cheat] { cheat->SetCoin(); });
     Image* toggleBox = CreateImage("ToggleTurn", panel, "pill", engine::Color(0.9f, 0.9f, 0.9f, 1));
     Place(R(toggleBox->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {-250, 380}, {440, 96});

@@ -51,14 +51,14 @@ UIDebugLog* BuildUIDebugLogPanel(engine::GameObject* parent, const std::vector<L
     Place(txt->gameObject()->GetComponent<RectTransform>(), {0, 0}, {0, 0}, {8, 8}, {440, 284});
     view->txt = txt;
 
-    Button* close = CreateButton("Close", root, "X");
+    Button* close = CreateButton("Close", root, "X", "button", engine::Color(0.22f, 0.42f, 0.78f, 1));
     Place(close->gameObject()->GetComponent<RectTransform>(), {1, 1}, {1, 1}, {-6, -6}, {56, 40});
     close->onClick.AddListener([log] { log->PressClose(); });
-    Button* del = CreateButton("DeleteLog", root, "Del");
+    Button* del = CreateButton("DeleteLog", root, "Del", "button", engine::Color(0.22f, 0.42f, 0.78f, 1));
     Place(del->gameObject()->GetComponent<RectTransform>(), {1, 1}, {1, 1}, {-6, -52}, {56, 40});
     del->onClick.AddListener([log] { log->PressDelete(); });
     for (size_t i = 0; i < accepted.size(); ++i) {
-        Button* toggle = CreateButton("FilterToggle" + std::to_string(i), root, "");
+        Button* toggle = CreateButton("FilterToggle" + std::to_string(i), root, "", "button", engine::Color(0.3f, 0.3f, 0.35f, 1));
         Place(toggle->gameObject()->GetComponent<RectTransform>(), {1, 1}, {1, 1}, {-6, -98 - 46.0f * i}, {56, 40});
         Image* img = CreateImage("FilterImg", toggle->gameObject(), "", i < colors.size() ? colors[i] : engine::Color::White());
         Place(img->gameObject()->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 24});
