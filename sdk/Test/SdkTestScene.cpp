@@ -71,6 +71,7 @@ engine::GameObject* BuildSdkTestScene(const SdkTestSceneHooks& hooks) {
     R(bg->gameObject())->SetSizeDelta({0, 0});
 
     auto* panel = root->AddComponent<ServicesTestPanel>();
+    root->AddComponent<TestGameManager>();
     panel->textCoin = CreateText("TextCoin", root, "0", 44, engine::Color(1, 0.85f, 0.2f, 1));
     Place(R(panel->textCoin->gameObject()), {0.5f, 1}, {0.5f, 1}, {0, -30}, {600, 70});
 

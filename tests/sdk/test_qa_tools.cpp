@@ -15,6 +15,8 @@
 #include "sdk/Test/ServicesTestPanel.h"
 #include "sdk/Tool/FpsDebugController.h"
 #include "sdk/Tool/OnScreenDebugLog.h"
+#include "sdk/Tool/QaKeys.h"
+#include "platform/engine/Prefs.h"
 #include "sdk/tracking_module/ZorvanAnalyticTracker.h"
 #include "sdk/tracking_module/ZorvanLogEvents.h"
 #include "tests/sdk/SdkFixture.h"
@@ -230,6 +232,71 @@ TEST_F(QaTest, SdkTestSceneTabsAndBuiltInButtons) {
     EXPECT_TRUE(OnScreenDebugLog::Instance());
     EXPECT_EQ(UiTest::TextOf("SdkTest/Tools/BtnLogStartLevel1000"), "LogStartLevel1000");
     EXPECT_FALSE(BuiltInButtonTestSdk::Run(static_cast<BuiltInFunctionTestSdk>(11)));
+}
+
+TEST_F(QaTest, QaKeysReachEachTool) {
+    BuildSdkTestScene();
+    QaKeys* keys = QaKeys::Install();
+    EXPECT_EQ(QaKeys::Install(), keys);
+    Frames(70);
+    engine::Input::InjectKeyDown(engine::KeyCode::F1);
+    engine::Input::InjectKeyDown(engine::KeyCode::F2);
+    Frames(1);
+    EXPECT_TRUE(OnScreenDebugLog::Instance());
+    EXPECT_TRUE(OnScreenDebugLogForUIDebugLog::Instance());
+    engine::Input::InjectKeyDown(engine::KeyCode::F3);
+    Frames(2);
+    ASSERT_TRUE(keys->fpsOverlay());
+    bool label = false;
+    for (const std::string& t : rec.Texts()) label = label || t.find("targetFR=") != std::string::npos;
+    EXPECT_TRUE(label);
+    engine::Input::InjectKeyDown(engine::KeyCode::F3);
+    Frames(2);
+    EXPECT_FALSE(keys->fpsOverlay());
+    engine::Input::InjectKeyDown(engine::KeyCode::F4);
+    Frames(1);
+    EXPECT_TRUE(engine::ui::UiTest::Find("LoadingCanvas"));
+}
+
+TEST_F(QaTest, RemoteKeyLineTakesTheCachedValueAndSkipsKeysWithoutAnEntry) {
+    BuildSdkTestScene();
+    Frames(70);
+    auto* panel = E().FindObjectOfType<ServicesTestPanel>(true);
+    ASSERT_TRUE(panel && panel->dropdownRemoteKey);
+    ASSERT_EQ(panel->dropdownRemoteKey->options().size(), 10u);
+    EXPECT_EQ(panel->dropdownRemoteKey->options()[1], "interstitial_time_gap");
+    panel->dropdownRemoteKey->SetValue(1);
+    {
+        engine::LogCapture cap;
+        panel->LogRemote();
+        EXPECT_EQ(cap.Count("interstitial_time_gap: "), 1);
+    }
+    engine::PlayerPrefs::SetString("remote_value_interstitial_time_gap", "77");
+    {
+        engine::LogCapture cap;
+        panel->LogRemote();
+        EXPECT_TRUE(cap.Has("interstitial_time_gap: 77"));
+    }
+    // SetPlayerPref round trip.
+    auto* pref = E().FindObjectOfType<SetPlayerPref>(true);
+    ASSERT_TRUE(pref);
+    pref->input->SetText("device-42");
+    pref->button->Press();
+    EXPECT_EQ(engine::PlayerPrefs::GetString("test_device_id"), "device-42");
+}
+
+TEST_F(QaTest, CoinTextFollowsThePreferenceAndKeepsItsTextOverDeleteAll) {
+    BuildSdkTestScene();
+    Frames(70);
+    auto* panel = E().FindObjectOfType<ServicesTestPanel>(true);
+    ASSERT_TRUE(panel && panel->coin);
+    panel->coin->SetValue(panel->coin->Value() + 100);
+    EXPECT_EQ(panel->textCoin->text(), "100");
+    panel->btnDeleteAllPref->Press();
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("coin", -1), -1);
+    EXPECT_EQ(panel->textCoin->text(), "100");  // deleting raises no change
+    panel->coin->SetValue(panel->coin->Value() + 100);
+    EXPECT_EQ(panel->textCoin->text(), "100");
 }
 
 }  // namespace
