@@ -162,7 +162,7 @@ public:
         return done();
     }
 
-private:
+protected:
     static std::shared_ptr<game::CarData> Car(game::ObjectColor c, float x) {
         auto r = std::make_shared<game::CarData>();
         r->direction = game::Direction::Top;
@@ -174,6 +174,8 @@ private:
     void Write(int n, const game::LevelData& level) {
         std::ofstream(dir_ / "Levels" / (std::to_string(n) + ".json")) << game::LevelDataToJson(level);
     }
+
+private:
 
     int tapCooldown_ = 0;
     ScratchAssets scratch_{"curbside_end_", {"Board", "SO"}};
