@@ -395,3 +395,19 @@ TEST_F(ShopScene, ABoughtPackThroughTheServiceGrantsAndSurvivesARestart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RewardTable, BadInputGivesPlainIcons) {
+    engine::LogCapture cap;
+    EXPECT_FALSE(game::RewardSO::Parse("[", "SO/RewardSO"));
+    EXPECT_TRUE(cap.Has("SO/RewardSO"));
+    auto table = game::RewardSO::Parse(R"({"rewards": [{"rewardID": 2, "icon": "coin"}, {"rewardID": 99}]})", "SO/RewardSO");
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetRewardSprite(RewardID::coin), "coin");
+    EXPECT_EQ(table->GetRewardSprite(RewardID::magnet), game::RewardSO::kPlainIcon);
+    EXPECT_TRUE(cap.Has("no icon for magnet"));
+    EXPECT_TRUE(cap.Has("out of range"));
+}
+
+}  // namespace
