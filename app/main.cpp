@@ -26,6 +26,8 @@
 #include "platform/engine/ui/Gui.h"
 #include "sdk/Test/SdkTestScene.h"
 #include "sdk/Tool/QaKeys.h"
+#include "platform/services/Store.h"
+#include "sdk/Services/Purchaser.h"
 #include "sdk/ZorvanSdkSetup.h"
 
 namespace {
@@ -114,6 +116,11 @@ int main(int argc, char** argv) {
     options.AddString("--services", "FILE",
                       "outside services' settings and stand-in outcomes (JSON; default services.json in the assets folder)",
                       &servicesFile);
+    std::string storeFile;
+    options.AddString("--store", "FILE",
+                      "test tool: the platform store's product list and purchase answers (JSON: connected, products, "
+                      "purchases); the shipped store never connects",
+                      &storeFile);
     GameOptions game;
     game.Register(options);
     // Testers' tools.
@@ -206,8 +213,10 @@ int main(int argc, char** argv) {
     ZorvanSdk::UseAndroidClassesFile((std::filesystem::path(engine::Resources::Root()) / "android_classes.json").string());
     if (guiDump) engine::gui::Gui::SetBackend(&guiRecorder);
 
+    if (!storeFile.empty()) services::Store::UseFile(storeFile);
+
     app.engine().RegisterScene("Loading", [&] {
-        ZorvanSdk::CreateKernelObject();
+        ZorvanSdk::CreateKernelObject([](engine::GameObject* root) { ZorvanSdk::AddPurchaser(root); });
         game::BuildLoadingScene(vars, game.scene);
         if (!game::PressTool::Paths().empty()) engine::GameObject::Create("PressTool")->AddComponent<game::PressTool>();
     });
