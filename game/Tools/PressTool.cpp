@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/ui/UiTest.h"
 
 namespace game {
@@ -14,6 +15,8 @@ struct Run {
     int waited = 0;
     int cooldown = 0;
     bool failed = false;
+    bool hadCentre = false;
+    engine::Vec2 lastCentre;
 };
 Run& State() {
     static Run run;
@@ -58,7 +61,14 @@ void PressTool::Update() {
                 hit = true;
                 break;
             }
-    if (hit) {
+    // Only once it stands still: a widget still scaling in would move from under the click.
+    engine::Vec2 centre;
+    const bool located = hit && engine::ui::UiTest::ScreenCenter(path, centre);
+    const bool still = located && r.hadCentre && (centre - r.lastCentre).Length() < 0.5f;
+    r.hadCentre = located;
+    if (located) r.lastCentre = centre;
+    if (still) {
+        r.hadCentre = false;
         engine::ui::UiTest::InjectClick(path);
         ++r.next;
         r.waited = 0;

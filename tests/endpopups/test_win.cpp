@@ -1,4 +1,5 @@
 #include "tests/endpopups/EndPopupsFixture.h"
+#include "game/UI/ItemProgress.h"
 #include "game/UI/PlayEffect.h"
 #include "platform/engine/ui/Effects.h"
 
