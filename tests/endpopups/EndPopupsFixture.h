@@ -65,6 +65,10 @@ public:
     game::PopupManager* pm = nullptr;
     engine::ui::Canvas* popupCanvas = nullptr;
     testsupport::RecordingAds* ads = nullptr;
+    // The kit's own ad service instead of the recording one; settings are set just
+    // before the kernel is made.
+    bool realAds = false;
+    std::function<void()> beforeKernel;
     int levelStarts = 0;
 
     static constexpr double kDt = 0.02;
@@ -91,7 +95,11 @@ public:
         // The scene's coin counter exists before any popup.
         game::WinCoinCounter::Ensure(pm, &vars);
 
-        ads = testsupport::InstallKernel();
+        if (beforeKernel) beforeKernel();
+        if (realAds)
+            testsupport::InstallKernel(/*withAds=*/false);
+        else
+            ads = testsupport::InstallKernel();
         vars.OnStartLevel.Subscribe([this] { ++levelStarts; });
         engine.StepFrames(1);
         data->Load();
