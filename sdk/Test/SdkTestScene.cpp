@@ -59,9 +59,7 @@ InputField* AddInput(engine::GameObject* parent, const std::string& name, int ce
 }  // namespace
 
 engine::GameObject* BuildSdkTestScene(const SdkTestSceneHooks& hooks) {
-    CreateKernelObject([](engine::GameObject* root) {
-        engine::GameObject::Create("AdsManager", root)->AddComponent<AdsManager>();
-    });
+    CreateKernelObject();
 
     Canvas* canvas = CreateCanvas("SdkTest", kCanvasOrder);
     engine::GameObject* root = canvas->gameObject();
