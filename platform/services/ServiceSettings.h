@@ -51,7 +51,9 @@ struct ServiceSettings {
     std::string firebaseProjectId;
     AttributionConsent consent;
     // The network-time server: a public HTTPS server's root whose "date" header is read.
-    std::string timeApiUrl = "https://www.google.com/";
+    // None built in (the fetch then ends at once with its error line), so nothing reaches
+    // outside unless the services file names one.
+    std::string timeApiUrl;
 
     // ---- stand-in outcomes ----
     DependencyStatus dependencyStatus = DependencyStatus::Available;
