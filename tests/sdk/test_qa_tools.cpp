@@ -239,6 +239,7 @@ TEST_F(QaTest, QaKeysReachEachTool) {
     QaKeys* keys = QaKeys::Install();
     EXPECT_EQ(QaKeys::Install(), keys);
     Frames(70);
+    for (int i = 0; i < 2000 && E().held(); ++i) Frames(1);  // a full-screen test ad holds the hooks
     engine::Input::InjectKeyDown(engine::KeyCode::F1);
     engine::Input::InjectKeyDown(engine::KeyCode::F2);
     Frames(1);
@@ -255,12 +256,13 @@ TEST_F(QaTest, QaKeysReachEachTool) {
     EXPECT_FALSE(keys->fpsOverlay());
     engine::Input::InjectKeyDown(engine::KeyCode::F4);
     Frames(1);
-    EXPECT_TRUE(engine::ui::UiTest::Find("LoadingCanvas"));
+    // Nothing to download here: the checks end at once and the overlay replaces the spinner.
+    EXPECT_TRUE(engine::ui::UiTest::Find("Canvas/CloseButton"));
 }
 
 TEST_F(QaTest, RemoteKeyLineTakesTheCachedValueAndSkipsKeysWithoutAnEntry) {
     BuildSdkTestScene();
-    Frames(70);
+    for (int i = 0; i < 2400 && !Kernel::loadingComplete; ++i) Frames(1);
     auto* panel = E().FindObjectOfType<ServicesTestPanel>(true);
     ASSERT_TRUE(panel && panel->dropdownRemoteKey);
     ASSERT_EQ(panel->dropdownRemoteKey->options().size(), 10u);
@@ -278,6 +280,8 @@ TEST_F(QaTest, RemoteKeyLineTakesTheCachedValueAndSkipsKeysWithoutAnEntry) {
         EXPECT_TRUE(cap.Has("interstitial_time_gap: 77"));
     }
     // SetPlayerPref round trip.
+    panel->ShowTab(1);
+    Frames(1);  // the tab's components start when it is first shown
     auto* pref = E().FindObjectOfType<SetPlayerPref>(true);
     ASSERT_TRUE(pref);
     pref->input->SetText("device-42");
@@ -287,11 +291,12 @@ TEST_F(QaTest, RemoteKeyLineTakesTheCachedValueAndSkipsKeysWithoutAnEntry) {
 
 TEST_F(QaTest, CoinTextFollowsThePreferenceAndKeepsItsTextOverDeleteAll) {
     BuildSdkTestScene();
-    Frames(70);
+    for (int i = 0; i < 2400 && !Kernel::loadingComplete; ++i) Frames(1);
     auto* panel = E().FindObjectOfType<ServicesTestPanel>(true);
     ASSERT_TRUE(panel && panel->coin);
     panel->coin->SetValue(panel->coin->Value() + 100);
     EXPECT_EQ(panel->textCoin->text(), "100");
+    panel->ShowTab(1);
     panel->btnDeleteAllPref->Press();
     EXPECT_EQ(engine::PlayerPrefs::GetInt("coin", -1), -1);
     EXPECT_EQ(panel->textCoin->text(), "100");  // deleting raises no change
