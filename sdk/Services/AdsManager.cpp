@@ -195,11 +195,6 @@ engine::Routine AdsManager::WaitCheckAtt() { co_return; }
 
 void AdsManager::test() { engine::Debug::LogError(_initilized ? "True" : "False"); }
 
-void AdsManager::ShowBanner() {
-    if (IsNoAds()) return;
-    showBannerOnLoad = true;
-}
-
 }  // namespace ZorvanSdk
 
 namespace ZorvanSdk {
