@@ -182,6 +182,7 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
     fire.Status("dependency_status", s.dependencyStatus);
     fire.Outcome("installations_id", s.installationsId);
     fire.Outcome("analytics_instance_id", s.analyticsInstanceId);
+    if (j->contains("ads")) s.ads = ParseAdsSettings((*j)["ads"]);
     Current() = std::move(s);
     return true;
 }

@@ -23,16 +23,6 @@ constexpr float kFadeSeconds = 0.3f;
 constexpr int kOverlaySortingOrder = 999;
 }  // namespace
 
-float LoadingRemoteFloat::Value() const {
-    if (RemoteConfigHelper::HasKey(key)) {
-        float live = static_cast<float>(RemoteConfigHelper::GetValueDouble(key));
-        float saved = engine::PlayerPrefs::GetFloat(key, value);
-        if (std::isfinite(live) && (!engine::PlayerPrefs::HasKey(key) || std::fabs(live - saved) > 0.001f))
-            engine::PlayerPrefs::SetFloat(key, live);
-    }
-    return engine::PlayerPrefs::GetFloat(key, value);
-}
-
 LoadingTransition* LoadingTransition::Instance = nullptr;
 
 void LoadingTransition::Awake() {

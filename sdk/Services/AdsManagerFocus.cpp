@@ -11,6 +11,7 @@
 #include "sdk/Services/RemoteConfigHelper.h"
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/tracking_module/ZorvanLogAdEvents.h"
+#include "sdk/tracking_module/ZorvanLogCreator.h"
 
 namespace ZorvanSdk {
 
@@ -31,8 +32,8 @@ int NonNegative(RemoteConfigKey key, int def) {
 
 // The "on_focus" interstitial through the interstitial policy; true when shown.
 bool ShowFocusInterstitial(AdsManager& ads) {
-    ads.ShowInterstitial(nullptr, true, ads.inFocusIntersLevelCondition, nullptr, 0);
-    return false;
+    return ads.ShowInterstitial(ZorvanLogCreator::CreateDefaultLogInterstitial("on_focus"), true,
+                                ads.inFocusIntersLevelCondition, nullptr, 0);
 }
 
 }  // namespace

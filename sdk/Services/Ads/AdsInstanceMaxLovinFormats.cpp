@@ -7,6 +7,7 @@
 #include "sdk/Services/Ads/AdsInstanceMaxLovin.h"
 #include "sdk/Services/AdsManager.h"
 #include "sdk/Services/UIDebugLog.h"
+#include "sdk/tracking_module/ZorvanAnalyticTracker.h"
 #include "sdk/tracking_module/ZorvanLogEvents.h"
 
 namespace ZorvanSdk {
@@ -164,7 +165,7 @@ bool AdsInstanceMaxLovin::IsOpenAppAdsReady() {
 bool AdsInstanceMaxLovin::ShowOpenAppAds() {
     if (!IsOpenAppAdsReady() || _appOpenAdsState == AdsState::Showing || NoAds() || Kernel::loadingComplete)
         return false;
-    Client().ShowAppOpenAd(loadedOpenId_);
+    Client().ShowAppOpenAd(loadedOpenId_, ZorvanAnalyticTracker::InterstitialLogName);
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "sdk/Services/FireBaseController.h"
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/tracking_module/AdDurationTracker.h"
+#include "sdk/tracking_module/ZorvanAnalyticTracker.h"
 #include "sdk/tracking_module/ZorvanLogAdEvents.h"
 #include "sdk/tracking_module/ZorvanLogEvents.h"
 
@@ -52,7 +53,7 @@ bool AdsInstanceMaxLovin::ShowInterstitial(bool /*isOnFocus*/) {
     if (loadedInterstitialId_.empty() || !Client().IsInterstitialReady(loadedInterstitialId_)) return false;
     State("inter", "show");
     AdDurationTracker::Instance().OnAdShowedFullScreenContent();
-    Client().ShowInterstitial(loadedInterstitialId_);
+    Client().ShowInterstitial(loadedInterstitialId_, ZorvanAnalyticTracker::InterstitialLogName);
     return true;
 }
 
@@ -75,7 +76,7 @@ bool AdsInstanceMaxLovin::IsVideoAdsReady() {
 void AdsInstanceMaxLovin::ShowVideoAds() {
     if (loadedVideoId_.empty() || !Client().IsRewardedAdReady(loadedVideoId_)) return;
     AdDurationTracker::Instance().OnAdShowedFullScreenContent();
-    Client().ShowRewardedAd(loadedVideoId_);
+    Client().ShowRewardedAd(loadedVideoId_, ZorvanAnalyticTracker::RewardedLogPlacement);
     _earned = false;
 }
 
@@ -92,7 +93,17 @@ void AdsInstanceMaxLovin::AdDuration(const std::string& format, const std::strin
     ZorvanLogAdDuration::Make("applovinmax", format, adapter, RevenueText(info.Revenue), m)->Post();
 }
 
-void AdsInstanceMaxLovin::Revenue(AdTypeLog /*type*/, const std::string& /*adapter*/, const services::AdInfo& /*info*/) {
+void AdsInstanceMaxLovin::Revenue(AdTypeLog type, const std::string& adapter, const services::AdInfo& info) {
+    std::string placement;
+    switch (type) {
+        case AdTypeLog::banner: placement = "banner"; break;
+        case AdTypeLog::mrec: placement = "native_banner"; break;
+        case AdTypeLog::rewarded: placement = ZorvanAnalyticTracker::RewardedLogPlacement; break;
+        default: placement = ZorvanAnalyticTracker::InterstitialLogName; break;
+    }
+    FireBaseController* fb = Kernel::Resolve<FireBaseController>();
+    ZorvanAnalyticTracker::LogRevenue(AdsPlatform::applovinmax, adapter, info.Revenue, info.RevenuePrecision, type,
+                                      fb ? fb->FirebaseInstanceId : std::string(), placement, "USD");
 }
 
 void AdsInstanceMaxLovin::SubscribeFullScreen() {
