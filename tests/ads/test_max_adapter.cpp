@@ -14,6 +14,7 @@
 #include "sdk/Services/LogParameterValueRetriever.h"
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/ZorvanSdkSetup.h"
+#include "sdk/tracking_module/ZorvanLogCreator.h"
 #include "tests/sdk/SdkFixture.h"
 #include "tests/support/AnalyticsSupport.h"
 
@@ -31,10 +32,6 @@ public:
     static AdNetwork& Net() { return AdNetwork::Get(); }
 
     void Build(const std::function<void(AdsInstanceMaxLovin*)>& configure = {}) {
-        services::AdsSettings s;
-        s.loadDelay = 0;  // a load ends on the next frame
-        Net().Configure(s);
-        Net().autoClose = true;
         CreateKernelObject([&](engine::GameObject* root) {
             engine::GameObject* go = engine::GameObject::Create("AdsManager", root);
             max = go->AddComponent<AdsInstanceMaxLovin>();
@@ -46,6 +43,10 @@ public:
             if (configure) configure(max);
             ads = go->AddComponent<AdsManager>();
         });
+        services::AdsSettings s;  // after the kit's own set-up, which configures the network
+        s.loadDelay = 0;          // a load ends on the next frame
+        Net().Configure(s);
+        Net().autoClose = true;
         E().StepFrames(1);
         bannerShows.clear();
         testsupport::Recorder().Clear();
@@ -340,6 +341,35 @@ TEST_F(MaxTest, AppOpen) {
         E().StepSeconds(60, 0.5);
         EXPECT_EQ(Net().loadCalls("o"), loads);  // not requested again
     }
+}
+
+TEST_F(MaxTest, InterstitialCloseRunsTheContinuationAndRequestsAgain) {
+    Build();
+    ZorvanAnalyticTracker::FirebaseReady = true;
+    E().StepSeconds(5, 0.25);
+    ASSERT_TRUE(max->IsInterstitialReady());
+    int continued = 0;
+    int loads = Net().loadCalls("i");
+    testsupport::Recorder().Clear();
+    ASSERT_TRUE(ads->ShowInterstitial(ZorvanLogCreator::CreateDefaultLogInterstitial("win"), false, false,
+                                      [&] { ++continued; }, 0));
+    E().StepFrames(2);
+    EXPECT_TRUE(Net().cardShowing());
+    EXPECT_EQ(continued, 0);
+    size_t views = testsupport::Events("screen_view").size();
+    E().StepSeconds(3.5, 0.1);  // the card closes itself after its countdown
+    E().StepFrames(3);
+    EXPECT_FALSE(Net().cardShowing());
+    EXPECT_EQ(continued, 1);
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(Net().loadCalls("i"), loads + 1);  // at once
+    auto durations = testsupport::Events("ad_duration");
+    ASSERT_EQ(durations.size(), 1u);
+    EXPECT_EQ(testsupport::Param(durations[0], "medationPlatform"), "applovinmax");
+    EXPECT_EQ(testsupport::Events("screen_view").size(), views + 1);  // the last screen again
+    EXPECT_FALSE(testsupport::Events("paid_ad_impression").empty());
+    E().StepSeconds(6, 0.25);
+    EXPECT_EQ(continued, 1);
 }
 
 TEST_F(MaxTest, GdprStatusOncePerInstallation) {
