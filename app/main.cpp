@@ -22,6 +22,8 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/AnalyticsJsonLines.h"
 #include "platform/engine/WebRequest.h"
+#include "platform/services/Store.h"
+#include "sdk/Services/Purchaser.h"
 #include "sdk/ZorvanSdkSetup.h"
 
 namespace {
@@ -114,6 +116,11 @@ int main(int argc, char** argv) {
     options.AddString("--services", "FILE",
                       "outside services' settings and stand-in outcomes (JSON; default services.json in the assets folder)",
                       &servicesFile);
+    std::string storeFile;
+    options.AddString("--store", "FILE",
+                      "test tool: the platform store's product list and purchase answers (JSON: connected, products, "
+                      "purchases); the shipped store never connects",
+                      &storeFile);
     GameOptions game;
     game.Register(options);
     const std::string program = argc > 0 ? argv[0] : "curbside";
@@ -181,8 +188,10 @@ int main(int argc, char** argv) {
     ZorvanSdk::UseServicesFile(servicesFile.empty() ? (std::filesystem::path(engine::Resources::Root()) / "services.json").string()
                                                     : servicesFile);
 
+    if (!storeFile.empty()) services::Store::UseFile(storeFile);
+
     app.engine().RegisterScene("Loading", [&] {
-        ZorvanSdk::CreateKernelObject();
+        ZorvanSdk::CreateKernelObject([](engine::GameObject* root) { ZorvanSdk::AddPurchaser(root); });
         game::BuildLoadingScene(vars, game.scene);
     });
     app.engine().RegisterScene("Game", [&] { game::BuildGameScene(vars, game.scene); });

@@ -9,6 +9,7 @@
 #include "platform/services/RemoteConfigClient.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/StandIns.h"
+#include "platform/services/Store.h"
 #include "sdk/Kernel.h"
 #include "sdk/Services/Ads/AdsInstanceAdmob.h"
 #include "sdk/Services/Ads/AdsInstanceMaxLovin.h"
@@ -109,6 +110,7 @@ void ResetProcessState() {
     services::AppsFlyer::Reset();
     services::Facebook::Reset();
     services::RemoteConfig::Reset();
+    services::Store::Reset();
 }
 
 }  // namespace ZorvanSdk

@@ -58,8 +58,9 @@ public:
     bool IsRemoteActive() override { return remoteActive; }
     void RequestNewAds() override {}
     void ShowDebugger() override {}
-    // The ad closes.
+    // The ad closes; the reward is earned.
     void Close() { OnAdsClosed(); }
+    void Reward() { VideoRewarded->Invoke(); }
 };
 
 class AdsManagerTest : public sdktest::SdkTest {

@@ -1,6 +1,9 @@
 #include "tests/ads/AdsFixture.h"
 
+#include "platform/services/Analytics.h"
 #include "sdk/Services/Ads/AdsInstanceAdmob.h"
+#include "sdk/Services/Ads/AdsInstanceMaxLovin.h"
+#include "sdk/tracking_module/ZorvanAnalyticTracker.h"
 
 using namespace ZorvanSdk;
 using namespace adstest;
@@ -157,6 +160,44 @@ TEST_F(AdsManagerTest, SharedOpenFlags) {
     EXPECT_TRUE(ads->IsVideoAdsReady());
     fakes[0]->videoReady = false;
     EXPECT_FALSE(ads->IsVideoAdsReady());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdsManagerTest, KitAdaptersChosenByThePlatform) {
+    struct Case {
+        const char* platform;
+        const char* chosen;
+    } cases[] = {{"max", "ZorvanSdk.AdsInstanceMaxLovin"},
+                 {"iron_source", "ZorvanSdk.AdsInstanceIronSource"},
+                 {"ironsource", "ZorvanSdk.AdsInstanceMaxLovin"}};  // no adapter answers: the first default
+    for (const auto& c : cases) {
+        Restart();
+        engine::PlayerPrefs::DeleteAll();
+        Serve("mediation_platform", c.platform);
+        engine::GameObject* go = engine::GameObject::Create("Ads");
+        go->SetActive(false);
+        go->AddComponent<AdsInstanceMaxLovin>();
+        go->AddComponent<AdsInstanceIronSource>()->isDefault = false;
+        auto* m = go->AddComponent<AdsManager>();
+        std::vector<AdsInstance*> got = m->ActiveAds();
+        ASSERT_EQ(got.size(), 1u) << c.platform;
+        EXPECT_EQ(got[0]->GetType().fullName, std::string(c.chosen)) << c.platform;
+        engine::GameObject::Destroy(go);
+        E().StepFrames(1);
+    }
+}
+
+TEST_F(AdsManagerTest, AttStatusPostedUnlessItsKeyExists) {
+    Build(1);
+    ZorvanAnalyticTracker::FirebaseReady = true;
+    AdsManager::AskAtt();
+    engine::PlayerPrefs::SetInt("ZORVAN_LOG_ATT_DENY", 1);
+    AdsManager::CheckShowLogAtt("DENY", "deny");
+    auto events = services::Analytics::Recorder()->Events("att_status", "firebase");
+    ASSERT_EQ(events.size(), 1u);
 }
 
 }  // namespace

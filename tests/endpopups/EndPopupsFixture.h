@@ -23,6 +23,7 @@
 #include "game/Popups/PopupLose.h"
 #include "game/Popups/PopupOutOfSpace.h"
 #include "game/Popups/PopupWin.h"
+#include "game/UI/UICurrency.h"
 #include "game/Scenes/GameSceneShell.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -65,6 +66,10 @@ public:
     game::PopupManager* pm = nullptr;
     engine::ui::Canvas* popupCanvas = nullptr;
     testsupport::RecordingAds* ads = nullptr;
+    // The kit's own ad service instead of the recording one; settings are set just
+    // before the kernel is made.
+    bool realAds = false;
+    std::function<void()> beforeKernel;
     int levelStarts = 0;
 
     static constexpr double kDt = 0.02;
@@ -87,11 +92,15 @@ public:
         engine::GameObject* screens = engine::ui::CreateUIObject("Screens", popupCanvas->gameObject());
         engine::ui::GetRect(screens)->Stretch();
         pm->SetRootCanvas(screens);
-        pm->BuildOverlays(popupCanvas->gameObject());
         // The scene's coin counter exists before any popup.
-        game::WinCoinCounter::Ensure(pm, &vars);
+        game::UICoin::Build(popupCanvas->gameObject(), pm, &vars);
+        pm->BuildOverlays(popupCanvas->gameObject());
 
-        ads = testsupport::InstallKernel();
+        if (beforeKernel) beforeKernel();
+        if (realAds)
+            testsupport::InstallKernel(/*withAds=*/false);
+        else
+            ads = testsupport::InstallKernel();
         vars.OnStartLevel.Subscribe([this] { ++levelStarts; });
         engine.StepFrames(1);
         data->Load();
@@ -124,7 +133,7 @@ public:
         for (game::View* v : pm->Stack()) out.push_back(v->id().name());
         return out;
     }
-    game::WinCoinCounter* Counter() const { return dynamic_cast<game::WinCoinCounter*>(pm->uiCoin); }
+    game::UICoin* Counter() const { return dynamic_cast<game::UICoin*>(pm->uiCoin); }
     std::string Toast() const {
         return pm->notiAlert && pm->notiAlert->gameObject()->activeSelf() && pm->notiText ? pm->notiText->text() : "";
     }

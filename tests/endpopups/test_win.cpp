@@ -1,4 +1,9 @@
 #include "tests/endpopups/EndPopupsFixture.h"
+#include "game/UI/PlayEffect.h"
+#include "platform/engine/ui/Effects.h"
+
+#include "platform/services/AdNetwork.h"
+#include "platform/services/ServiceSettings.h"
 
 namespace endtest {
 namespace {
@@ -9,6 +14,7 @@ public:
     // and the win coins added with the counter held.
     game::PopupWin* Won(int levelReached, int coinsBefore) {
         vars.coin = coinsBefore;
+        Step(0.6);  // the counter's count-up to the coins before
         vars.currentLevel = levelReached;
         vars.isGameOver = true;
         vars.OnUpdateCoinText.Raise(false);
@@ -38,10 +44,14 @@ TEST_F(WinPopupTest, NextFliesTenCoinsReleasesTheCounterOnTheFirstAndStartsTheNe
     EXPECT_EQ(Counter()->shown(), 100);
     Step(0.1);
     EXPECT_GE(win->coinsLanded(), 1);
-    EXPECT_EQ(Counter()->shown(), 300) << "released by the first coin";
+    EXPECT_GT(Counter()->shown(), 100) << "released by the first coin: counting up";
+    EXPECT_LT(Counter()->shown(), 300);
+    EXPECT_TRUE(Counter()->icon->gameObject()->GetComponent<game::PlayEffect>()->effect->isPlaying())
+        << "the icon sparkles";
     // The last coin sets off 0.45 s after the first; play goes on 0.3 s after it lands.
     Step(0.48);
     EXPECT_EQ(win->coinsLanded(), 10);
+    EXPECT_EQ(Counter()->shown(), 300);
     EXPECT_EQ(StackNames(), std::vector<std::string>{"PopupWin"});
     EXPECT_EQ(levelStarts, 0);
     Step(0.34);
@@ -96,10 +106,69 @@ TEST_F(WinPopupTest, DoubledRewardAddsTwoHundredMoreHeldUntilTheCoinsLand) {
     EXPECT_EQ(Counter()->shown(), 50);
     Step(0.9);
     EXPECT_GE(win->coinsLanded(), 1);
-    EXPECT_EQ(Counter()->shown(), 450);
+    EXPECT_GT(Counter()->shown(), 50);
     Step(1.0);
+    EXPECT_EQ(Counter()->shown(), 450);
     EXPECT_EQ(levelStarts, 1);
     EXPECT_EQ(vars.coin.Value(), 450);
+}
+
+// The kit's ad service over the simulated network, x2 pressed through the UI.
+class RealAdsWinTest : public WinPopupTest {
+public:
+    RealAdsWinTest() {
+        realAds = true;
+        beforeKernel = [this] {
+            services::ServiceSettings s;
+            s.ads.interstitialId = "inter";
+            s.ads.rewardedId = "video";
+            s.ads.countDownFirstTime = 0;
+            s.ads.fill = fill;
+            services::Services::SetSettings(s);
+        };
+    }
+    double fill = 1;
+    services::AdNetwork& Net() { return services::AdNetwork::Get(); }
+};
+
+TEST_F(RealAdsWinTest, DoubledRewardThroughTheCardGivesFourHundredInAll) {
+    Net().autoClose = false;
+    Step(4.0);  // started, the video requested and loaded
+    game::PopupWin* win = Won(3, 0);
+    Step(0.4);
+    ASSERT_TRUE(UiTest::Click("PopupWin/Panel/BtnAds"));
+    ASSERT_TRUE(Net().cardShowing());
+    ASSERT_NE(UiTest::Find("AdCard/BtnClose"), nullptr);
+    Step(4.5);  // the countdown, in real time; the game stands still
+    EXPECT_EQ(vars.coin.Value(), 200) << "no reward before the countdown has ended";
+    EXPECT_FALSE(win->claimed());
+    Step(0.7);
+    EXPECT_EQ(vars.coin.Value(), 400) << "granted at the end of the countdown";
+    EXPECT_TRUE(Net().cardShowing()) << "the card stays until closed";
+    ASSERT_TRUE(UiTest::Click("AdCard/BtnClose"));
+    Step(0.1);
+    EXPECT_TRUE(win->claimed());
+    EXPECT_EQ(vars.coin.Value(), 400);
+    EXPECT_EQ(data->playerData.numCompleteRewardAds, 1);
+    Step(2.0);
+    EXPECT_EQ(levelStarts, 1);
+}
+
+class NoFillWinTest : public RealAdsWinTest {
+public:
+    NoFillWinTest() { fill = 0; }
+};
+
+TEST_F(NoFillWinTest, NoFillToastsAndThePopupStays) {
+    Step(4.0);
+    game::PopupWin* win = Won(3, 0);
+    Step(0.4);
+    ASSERT_TRUE(UiTest::Click("PopupWin/Panel/BtnAds"));
+    EXPECT_FALSE(Net().cardShowing());
+    EXPECT_EQ(Toast(), game::ZorvanTracking::kNoVideoText);
+    Step(2.0);
+    EXPECT_FALSE(win->claimed());
+    EXPECT_EQ(StackNames(), std::vector<std::string>{"PopupWin"});
 }
 
 TEST_F(WinPopupTest, DoubledRewardButtonFollowsTheRemoteStartLevel) {
@@ -139,11 +208,12 @@ TEST_F(WinPopupTest, GoingOnWithoutTheFlightStillReleasesTheCounter) {
     game::PopupWin* win = Won(3, 100);
     Step(0.4);
     win->HandleNext();
-    EXPECT_EQ(Counter()->shown(), 300);
     EXPECT_TRUE(pm->Stack().empty());
     EXPECT_EQ(levelStarts, 1);
     win->HandleNext();
     EXPECT_EQ(levelStarts, 1) << "once";
+    Step(0.6);
+    EXPECT_EQ(Counter()->shown(), 300) << "counted up to the total";
 }
 
 TEST_F(WinPopupTest, ConfettiStartsAfterTheEntranceOnUnscaledTime) {
