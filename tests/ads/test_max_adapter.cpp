@@ -23,7 +23,7 @@ using services::AdNetwork;
 
 namespace {
 
-class MaxTest : public sdktest::SdkTest {
+class MaxAdapterTest : public sdktest::SdkTest {
 public:
     AdsManager* ads = nullptr;
     AdsInstanceMaxLovin* max = nullptr;
@@ -84,7 +84,7 @@ public:
     }
 };
 
-TEST_F(MaxTest, StartSchedulesEachFormat) {
+TEST_F(MaxAdapterTest, StartSchedulesEachFormat) {
     Build();
     Serve({{"load_native_ads", "true"}});
     while (!max->IsInitialized()) E().StepFrames(1, 0.05);
@@ -103,7 +103,7 @@ TEST_F(MaxTest, StartSchedulesEachFormat) {
     EXPECT_EQ(Net().loadCalls("o"), 0);  // show_app_open_ads is off
 }
 
-TEST_F(MaxTest, RetryDelays) {
+TEST_F(MaxAdapterTest, RetryDelays) {
     struct Case {
         const char* name;
         std::string unit;
@@ -145,7 +145,7 @@ TEST_F(MaxTest, RetryDelays) {
     }
 }
 
-TEST_F(MaxTest, MRecIsNeverRetried) {
+TEST_F(MaxAdapterTest, MRecIsNeverRetried) {
     Build();
     Serve({{"load_native_ads", "true"}});
     Net().Script("m").loads = {false};
@@ -156,7 +156,7 @@ TEST_F(MaxTest, MRecIsNeverRetried) {
     EXPECT_EQ(max->_nativeBannerState, AdsInstance::AdsState::Requesting);
 }
 
-TEST_F(MaxTest, OnePendingRequestPerFormat) {
+TEST_F(MaxAdapterTest, OnePendingRequestPerFormat) {
     Build();
     Net().Script("b").loads = std::deque<bool>(100, false);
     E().StepSeconds(11, 0.25);  // the first banner request failed; a retry waits 8 s
@@ -178,7 +178,7 @@ TEST_F(MaxTest, OnePendingRequestPerFormat) {
     for (size_t i = 1; i < t.size(); ++i) EXPECT_GE(t[i] - t[i - 1], 7.9);
 }
 
-TEST_F(MaxTest, RefocusAfterHalfAnHourRequestsFourFormats) {
+TEST_F(MaxAdapterTest, RefocusAfterHalfAnHourRequestsFourFormats) {
     Build();
     Serve({{"load_native_ads", "true"}});
     E().StepSeconds(12, 0.25);
@@ -199,7 +199,7 @@ TEST_F(MaxTest, RefocusAfterHalfAnHourRequestsFourFormats) {
     EXPECT_EQ(Net().createCalls("b"), before["b"] + 1);
 }
 
-TEST_F(MaxTest, BannerLoadPaths) {
+TEST_F(MaxAdapterTest, BannerLoadPaths) {
     struct Case {
         const char* name;
         bool showOnLoad, notShow;
@@ -231,7 +231,7 @@ TEST_F(MaxTest, BannerLoadPaths) {
     }
 }
 
-TEST_F(MaxTest, CheckShowBannerRaisesTwiceAndHideUnderNoAdsStillHides) {
+TEST_F(MaxAdapterTest, CheckShowBannerRaisesTwiceAndHideUnderNoAdsStillHides) {
     Build();
     AdsManager::NotShowBanner = true;
     E().StepSeconds(11, 0.25);
@@ -253,14 +253,14 @@ TEST_F(MaxTest, CheckShowBannerRaisesTwiceAndHideUnderNoAdsStillHides) {
     EXPECT_EQ(Net().viewObject("b", false), nullptr);
 }
 
-TEST_F(MaxTest, BadBannerHeightIsZero) {
+TEST_F(MaxAdapterTest, BadBannerHeightIsZero) {
     Build();
     Net().Script("b").bannerHeight = -4;
     E().StepSeconds(11, 0.25);
     EXPECT_FLOAT_EQ(AdsManager::BannerHeight, 0);
 }
 
-TEST_F(MaxTest, UnitIds) {
+TEST_F(MaxAdapterTest, UnitIds) {
     struct Case {
         const char* name;
         bool testAds;
@@ -291,7 +291,7 @@ TEST_F(MaxTest, UnitIds) {
     }
 }
 
-TEST_F(MaxTest, CrossingARowRequestsWithTheNewId) {
+TEST_F(MaxAdapterTest, CrossingARowRequestsWithTheNewId) {
     Build();
     Serve({{"by_level_condition_max_interstitial_id", R"({"data":[{"key":5,"value":"five"}]})"}});
     DummyLogParameterValueRetriever::SetUserPropertyLevel(1);
@@ -306,7 +306,7 @@ TEST_F(MaxTest, CrossingARowRequestsWithTheNewId) {
     EXPECT_TRUE(max->IsInterstitialReady());
 }
 
-TEST_F(MaxTest, AppOpen) {
+TEST_F(MaxAdapterTest, AppOpen) {
     struct Case {
         const char* name;
         int launches;
@@ -343,7 +343,7 @@ TEST_F(MaxTest, AppOpen) {
     }
 }
 
-TEST_F(MaxTest, InterstitialCloseRunsTheContinuationAndRequestsAgain) {
+TEST_F(MaxAdapterTest, InterstitialCloseRunsTheContinuationAndRequestsAgain) {
     Build();
     ZorvanAnalyticTracker::FirebaseReady = true;
     E().StepSeconds(5, 0.25);
@@ -372,7 +372,7 @@ TEST_F(MaxTest, InterstitialCloseRunsTheContinuationAndRequestsAgain) {
     EXPECT_EQ(continued, 1);
 }
 
-TEST_F(MaxTest, GdprStatusOncePerInstallation) {
+TEST_F(MaxAdapterTest, GdprStatusOncePerInstallation) {
     ZorvanAnalyticTracker::FirebaseReady = true;
     Build();
     E().StepSeconds(2, 0.25);
@@ -389,7 +389,7 @@ TEST_F(MaxTest, GdprStatusOncePerInstallation) {
     EXPECT_TRUE(testsupport::Events("gdpr_status").empty());
 }
 
-TEST_F(MaxTest, RewardedCloseAndShowIdLogsOnlyTails) {
+TEST_F(MaxAdapterTest, RewardedCloseAndShowIdLogsOnlyTails) {
     Build([](AdsInstanceMaxLovin* m) { m->interstitialId = "interstitial-unit-123456"; });
     E().StepSeconds(4, 0.25);
     engine::LogCapture log;
@@ -409,7 +409,7 @@ TEST_F(MaxTest, RewardedCloseAndShowIdLogsOnlyTails) {
     EXPECT_FALSE(AdsManager::VideoOpened);  // 3 s after the close
 }
 
-TEST_F(MaxTest, TestModeAsksForTheAdvertisingIdFirst) {
+TEST_F(MaxAdapterTest, TestModeAsksForTheAdvertisingIdFirst) {
     services::ClientCalls::Clear();
     Build([](AdsInstanceMaxLovin* m) {
         m->test = true;

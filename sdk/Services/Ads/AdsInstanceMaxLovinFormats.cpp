@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Numbers.h"
 #include "platform/services/AdNetwork.h"
 #include "sdk/Kernel.h"
 #include "sdk/Services/Ads/AdsInstanceMaxLovin.h"
@@ -183,7 +184,7 @@ void AdsInstanceMaxLovin::SubscribeViews() {
         if (AdsManager::NotShowBanner || NoAds()) return;
         State("banner", "loaded");
         AdsManager::BannerHeight = LayoutHeight(unit);
-        engine::Debug::Log("qob: Ads banner heigh " + std::to_string(AdsManager::BannerHeight));
+        engine::Debug::Log("qob: Ads banner heigh " + engine::numbers::FloatToString(AdsManager::BannerHeight));
         if (AdsManager::showBannerOnLoad)
             ShowBanner();
         else
