@@ -119,12 +119,16 @@ TEST_F(MaxAdapterTest, RetryDelays) {
         {"interstitial: fail, load, fail", "i", {false, true, false, false}, 
          [](AdsInstanceMaxLovin* m) { m->ShowInterstitial(false); }, 2, {8}},  // the close requests again
         {"rewarded", "r", {false, false, false, false, false}, {}, 0, {8, 8, 8, 16}},
+        // Loaded, shown at once, failed to display: asked again at once, then the failure waits 8 s.
+        {"app-open: fail, load, fail", "o", {false, true, false, false}, {}, 0, {8, 0, 8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
         Build();
+        Serve({{"show_app_open_ads", "true"}});
         Net().Script(c.unit).loads = c.loads;
+        Net().Script("o").displays = {false};
         auto count = c.unit == "b" ? Creates(c.unit) : Loads(c.unit);
         if (c.between) {
             while (count() < static_cast<int>(c.loadsBefore)) E().StepFrames(1, 0.25);
