@@ -182,13 +182,28 @@ TEST_F(MaxAdapterTest, OnePendingRequestPerFormat) {
     for (size_t i = 1; i < t.size(); ++i) EXPECT_GE(t[i] - t[i - 1], 7.9);
 }
 
+TEST_F(MaxAdapterTest, AFirstRequestThatReturnedEarlyLeavesTheFormatListening) {
+    Build();  // load_native_ads off: the MREC's first request returns at once
+    E().StepSeconds(12, 0.25);
+    EXPECT_EQ(Net().createCalls("m"), 0);
+    Serve({{"load_native_ads", "true"}});
+    ads->CheckShowBanner();
+    E().StepSeconds(1, 0.25);
+    EXPECT_EQ(Net().createCalls("m"), 1);
+    EXPECT_EQ(max->_nativeBannerState, AdsInstance::AdsState::Loaded);  // its loaded callback was heard
+    EXPECT_TRUE(max->IsNativeReady());
+    ads->SwitchBanner(true);
+    EXPECT_TRUE(Net().mrecVisible("m"));
+    EXPECT_FALSE(Net().bannerVisible("b"));
+}
+
 TEST_F(MaxAdapterTest, RefocusAfterHalfAnHourRequestsFourFormats) {
     Build();
     Serve({{"load_native_ads", "true"}});
     E().StepSeconds(12, 0.25);
+    // 31 minutes out: every format but app-open asks again; a second gain soon after asks nothing.
     std::map<std::string, int> before{{"b", Net().createCalls("b")}, {"m", Net().createCalls("m")},
                                       {"i", Net().loadCalls("i")}, {"r", Net().loadCalls("r")}};
-    // A second gain soon after does nothing.
     E().SendApplicationFocus(false);
     E().fakeClock()->Advance(31 * 60);
     E().Step();
