@@ -165,6 +165,32 @@ TEST_F(FocusTest, AppLeavingCountsDownOneASecond) {
     EXPECT_FALSE(AdsManager::countingDown);
 }
 
+TEST_F(FocusTest, AFocusAdAttemptClearsBannerOpenedThreeSecondsLater) {
+    Build();
+    E().StepSeconds(10, 0.5);
+    AdsManager::BannerOpened = true;
+    Away(20);
+    E().StepSeconds(0.15, 0.05);
+    E().StepSeconds(2.7, 0.1);
+    EXPECT_TRUE(AdsManager::BannerOpened);
+    E().StepSeconds(0.4, 0.1);
+    EXPECT_FALSE(AdsManager::BannerOpened);
+}
+
+TEST_F(FocusTest, PauseRecordsTheTimeOut) {
+    Build();
+    E().StepSeconds(10, 0.5);
+    engine::LogCapture log;
+    E().SendApplicationPause(true);
+    EXPECT_TRUE(engine::Debug::Contains("Service:Zorvan OnApplicationPause:pauseStatus=True"));
+    EXPECT_NEAR(ads->_applicationOutTime, engine::Time::realtimeSinceStartup(), 0.01);
+    // Paused 5 s ago by the pause alone: the focus gain finds the absence too short.
+    E().fakeClock()->Advance(5);
+    E().Step();
+    E().SendApplicationFocus(true);
+    EXPECT_TRUE(engine::Debug::Contains("Ads:Zorvan Show inters fail : _applicationOutTime too short"));
+}
+
 TEST_F(FocusTest, FocusGainUndoesOnlyAnAdsClockStop) {
     Build();
     // A level paused under a popup stays paused.
