@@ -1,5 +1,7 @@
 #include "platform/services/DeviceInfo.h"
 
+#include "platform/engine/Engine.h"
+
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -140,5 +142,10 @@ int DeviceInfo::RefreshRate() { return S().refreshRate; }
 void DeviceInfo::SetRefreshRate(int hz) { S().refreshRate = hz > 0 ? hz : 0; }
 
 void DeviceInfo::Reset() { S() = State{}; }
+
+void DeviceInfo::RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) {
+    if (!callback) return;
+    engine::Engine::Get().Post([callback] { callback("", false, "advertising id not available on this device"); });
+}
 
 }  // namespace services

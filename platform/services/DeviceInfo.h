@@ -61,6 +61,10 @@ public:
     static void SetRefreshRate(int hz);
     // The desktop has no notch: the whole window.
     static int SafeAreaHeight() { return ScreenHeight(); }
+    // The advertising id, a frame later on the main thread. The desktop has none: an
+    // empty id, tracking off and an error text.
+    using AdvertisingIdCallback = std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
+    static void RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback);
 
     // Back to the start-up state.
     static void Reset();
