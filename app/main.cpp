@@ -21,6 +21,10 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/AnalyticsJsonLines.h"
 #include "platform/engine/WebRequest.h"
+#include "platform/engine/ui/UiTest.h"
+#include "platform/services/DeviceInfo.h"
+#include "sdk/Network/NetworkManager.h"
+#include "sdk/Services/Authentication/FirebaseAuthenticationManager.h"
 #include "sdk/ZorvanSdkSetup.h"
 
 namespace {
@@ -86,6 +90,25 @@ struct GameOptions {
     }
 };
 
+// --press PATH: clicks the named element once, on the first frame it is shown
+// (tried again every half second while something covers it).
+class ScriptedPress : public engine::Component {
+public:
+    std::string path;
+    void Update() override {
+        if (done_ || engine::Time::frameCount() < nextTry_) return;
+        engine::GameObject* go = engine::ui::UiTest::Find(path);
+        if (!go || !go->activeInHierarchy()) return;
+        nextTry_ = engine::Time::frameCount() + 30;
+        done_ = engine::ui::UiTest::Click(go, path);
+        if (done_) engine::Debug::Log("--press: pressed " + path);
+    }
+
+private:
+    bool done_ = false;
+    int64_t nextTry_ = 0;
+};
+
 // A new empty folder under the system's temporary folder, or empty on failure.
 std::string MakeScratchDataDir() {
     std::error_code ec;
@@ -109,6 +132,23 @@ int main(int argc, char** argv) {
     options.AddString("--services", "FILE",
                       "outside services' settings and stand-in outcomes (JSON; default services.json in the assets folder)",
                       &servicesFile);
+    bool offline = false;
+    options.AddFlag("--offline", "the device reports no network for the whole run", [&] { offline = true; });
+    std::string pressPath;
+    options.AddString("--press", "PATH", "press the named UI element (\"SdkOverlay/ForceUpdate/BtnUpdate\") once it shows",
+                      &pressPath);
+    std::string backendHost;
+    bool backendHostSet = false;
+    options.AddValue("--backend-host", "URL", "the user and leaderboard backend (https; plain http only to a loopback address)",
+                     [&](const std::string& v, std::string& err) {
+                         if (std::string why = engine::WebRequest::CheckUrl(v); !why.empty()) {
+                             err = "--backend-host: " + why + ", got '" + v + "'";
+                             return false;
+                         }
+                         backendHost = v;
+                         backendHostSet = true;
+                         return true;
+                     });
     GameOptions game;
     game.Register(options);
     const std::string program = argc > 0 ? argv[0] : "curbside";
@@ -168,14 +208,23 @@ int main(int argc, char** argv) {
     if (!remoteConfigFile.empty()) ZorvanSdk::UseRemoteConfigFile(remoteConfigFile);
     ZorvanSdk::UseServicesFile(servicesFile.empty() ? (std::filesystem::path(engine::Resources::Root()) / "services.json").string()
                                                     : servicesFile);
+    if (backendHostSet) ZorvanNetwork::NetworkManager::host = backendHost;
+    ZorvanNetwork::FirebaseAuthenticationManager::LoadTokenFromEnvironment();
 
+    if (offline) services::DeviceInfo::SetReachability(services::NetworkReachability::NotReachable);
     app.engine().RegisterScene("Loading", [&] {
         ZorvanSdk::CreateKernelObject();
+        if (!pressPath.empty()) {
+            engine::GameObject* presser = engine::GameObject::Create("ScriptedPress");
+            engine::GameObject::DontDestroyOnLoad(presser);
+            presser->AddComponent<ScriptedPress>()->path = pressPath;
+        }
         game::BuildLoadingScene(vars, game.scene);
     });
     app.engine().RegisterScene("Game", [&] { game::BuildGameScene(vars, game.scene); });
     app.engine().LoadSceneNow("Loading");
     int rc = app.Run();
+    ZorvanNetwork::NetworkManager::AbortAll();  // nothing waits on a transfer at exit
     if (game.scene.autoplay) {
         const game::Autoplay* autoplay = game::CurrentAutoplay();
         const bool won = autoplay && autoplay->result() == game::Autoplay::Result::Won;

@@ -8,7 +8,12 @@
 #include "platform/services/RemoteConfigClient.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/StandIns.h"
+#include "sdk/Function/ForceUpdate.h"
 #include "sdk/Kernel.h"
+#include "sdk/AcceptAllCertificatesSignedWithASpecificKeyPublicKey.h"
+#include "sdk/Network/NetworkManager.h"
+#include "sdk/Services/Authentication/FirebaseAuthenticationManager.h"
+#include "sdk/SdkOverlay.h"
 #include "sdk/Services/AdsManager.h"
 #include "sdk/Services/AppFlyerController.h"
 #include "sdk/Services/FacebookController.h"
@@ -55,15 +60,27 @@ engine::GameObject* CreateKernelObject(const std::function<void(engine::GameObje
 
     if (addServices) addServices(root);
     root->SetActive(true);
+    CreateSdkOverlay();
     return root;
 }
 
 bool UseRemoteConfigFile(const std::string& path) { return services::RemoteConfig::UseFile(path); }
 
-bool UseServicesFile(const std::string& path) { return services::Services::LoadFile(path); }
+bool UseServicesFile(const std::string& path) {
+    const bool ok = services::Services::LoadFile(path);
+    UseBackendSettings();
+    return ok;
+}
+
+void UseBackendSettings() {
+    const services::ServiceSettings& s = services::Services::Settings();
+    ZorvanNetwork::NetworkManager::host = s.backendHost;
+    AcceptAllCertificatesSignedWithASpecificKeyPublicKey::PUB_KEY = s.backendPublicKey;
+}
 
 void UseDataFolder(const std::filesystem::path& folder) {
     services::StandInFiles::SetFolder(folder);
+    ZorvanNetwork::NetworkManager::downloadFolder = folder / "downloads";
     // Made again on first use, serving what an earlier run activated.
     services::RemoteConfig::Use(nullptr);
 }
@@ -80,6 +97,11 @@ void ResetProcessState() {
     AdDurationTracker::ResetInstance();
     BaseZorvanAnalyticLog::OnScreenConsole() = nullptr;
     AdsManager::ResetStatics();
+    ForceUpdate::instan = {};
+    ZorvanNetwork::NetworkManager::Reset();
+    ZorvanNetwork::FirebaseAuthenticationManager::Reset();
+    AcceptAllCertificatesSignedWithASpecificKeyPublicKey::PUB_KEY.clear();
+    engine::WebRequest::SetDefaultCaFile({});
     SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::NotStarted;
     SharedRemoteConfigController::OnInitialized() = BooleanAction{};
     services::DeviceInfo::Reset();

@@ -182,6 +182,11 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
     fire.Status("dependency_status", s.dependencyStatus);
     fire.Outcome("installations_id", s.installationsId);
     fire.Outcome("analytics_instance_id", s.analyticsInstanceId);
+    Reader store(*j, "store", sourceName);
+    store.Text("store_host", s.storeHost);
+    Reader backend(*j, "backend", sourceName);
+    backend.Text("backend_host", s.backendHost);
+    backend.Text("backend_public_key", s.backendPublicKey);
     Current() = std::move(s);
     return true;
 }

@@ -7,7 +7,9 @@
 //                  "conversion_data": {...} or "text" or null, "conversion_failure": "text" or null},
 //    "facebook": {"app_id": "", "initialize": "success" | "failure"},
 //    "firebase": {"project_id": "", "dependency_status": "Available",
-//                 "installations_id": "success", "analytics_instance_id": "success"}}
+//                 "installations_id": "success", "analytics_instance_id": "success"},
+//    "store": {"store_host": "https://play.google.com"},
+//    "backend": {"backend_host": "", "backend_public_key": ""}}
 // Keys and ids are the deployment's secrets: empty by default, never in code, never
 // logged. Any part missing, broken or unknown falls back to the built-in default
 // (everything succeeds, no conversion data) with a line naming it.
@@ -47,6 +49,12 @@ struct ServiceSettings {
     std::string facebookAppId;
     std::string firebaseProjectId;
     AttributionConsent consent;
+    // The app store's web address; the store page is its "/store/apps/details?id=...".
+    std::string storeHost = "https://play.google.com";
+    // The user and leaderboard backend (endpoints are appended as they are) and the
+    // pinned RSA modulus of its key, upper-case hex; both empty by default.
+    std::string backendHost;
+    std::string backendPublicKey;
 
     // ---- stand-in outcomes ----
     DependencyStatus dependencyStatus = DependencyStatus::Available;
