@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "game/Configs/GameEnumNames.h"
 #include "game/Configs/GameVariables.h"
 #include "game/Managers/TimeManager.h"
 #include "game/Scenes/LevelScene.h"
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
     if (backendHostSet) ZorvanNetwork::NetworkManager::host = backendHost;
     ZorvanNetwork::FirebaseAuthenticationManager::LoadTokenFromEnvironment();
 
+    game::RegisterGameEnumNames();
     if (offline) services::DeviceInfo::SetReachability(services::NetworkReachability::NotReachable);
     app.engine().RegisterScene("Loading", [&] {
         ZorvanSdk::CreateKernelObject();

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiSprites.h"
 #include "sdk/Function/ForceUpdate.h"
 #include "sdk/NoInternetPanel.h"
 
@@ -26,7 +27,7 @@ engine::GameObject* BuildPopup(engine::GameObject* parent, const std::string& na
     GetRect(backdrop->gameObject())->Stretch();
     Image* card = CreateImage("Card", popup, "panel_dark");
     Place(GetRect(card->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 640});
-    Text* titleText = CreateText("Title", popup, title, 72, engine::Color::White());
+    Text* titleText = CreateText("Title", popup, title, 62, engine::Color::White());
     titleText->fontStyle = engine::ui::FontStyle::Bold;
     Place(GetRect(titleText->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 200}, {820, 110});
     Text* lineText = CreateText("Message", popup, line, 46, engine::Color::White());
@@ -45,7 +46,7 @@ SdkOverlay CreateSdkOverlay() {
 
     engine::GameObject* offline =
         BuildPopup(o.root, "NoInternetPanel", "No internet connection", "Please check your connection and try again.");
-    Button* cont = CreateButton("BtnContinue", offline, "Continue");
+    Button* cont = CreateButton("BtnContinue", offline, "Continue", "button", UiTheme::palette().primary);
     Place(GetRect(cont->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -190}, {420, 130});
     offline->SetActive(false);
     o.noInternet = o.root->AddComponent<NoInternetPanel>();
@@ -54,7 +55,7 @@ SdkOverlay CreateSdkOverlay() {
 
     engine::GameObject* update = BuildPopup(o.root, "ForceUpdate", "Update available",
                                             "A new version of the game is ready. Please update to keep playing.");
-    Button* btnUpdate = CreateButton("BtnUpdate", update, "Update");
+    Button* btnUpdate = CreateButton("BtnUpdate", update, "Update", "button", UiTheme::palette().primary);
     Place(GetRect(btnUpdate->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -190}, {420, 130});
     Button* btnClose = CreateButton("BtnClose", update, "", "close");
     Place(GetRect(btnClose->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 270}, {90, 90});

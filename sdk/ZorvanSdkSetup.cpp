@@ -11,6 +11,8 @@
 #include "sdk/Function/ForceUpdate.h"
 #include "sdk/Kernel.h"
 #include "sdk/AcceptAllCertificatesSignedWithASpecificKeyPublicKey.h"
+#include "sdk/Attributes/EnumList.h"
+#include "sdk/Ultilities/ZorvanSdkUltilities.h"
 #include "sdk/Network/NetworkManager.h"
 #include "sdk/Services/Authentication/FirebaseAuthenticationManager.h"
 #include "sdk/SdkOverlay.h"
@@ -102,6 +104,8 @@ void ResetProcessState() {
     ZorvanNetwork::FirebaseAuthenticationManager::Reset();
     AcceptAllCertificatesSignedWithASpecificKeyPublicKey::PUB_KEY.clear();
     engine::WebRequest::SetDefaultCaFile({});
+    EnumNames::Reset();
+    ZorvanSdkUltilities::SdkRateUs::Instance = {};
     SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::NotStarted;
     SharedRemoteConfigController::OnInitialized() = BooleanAction{};
     services::DeviceInfo::Reset();

@@ -209,7 +209,7 @@ TEST_F(ForceUpdateTest, SufficientVersionSetFalseAndBadRecords) {
     EXPECT_FALSE(Shown("SdkOverlay/ForceUpdate"));
     EXPECT_FALSE(FU()->updated);
 
-    for (const std::string bad : {"not json", "[]", R"({"set":"yes"})", Record(true, 0, "2", false),
+    for (const std::string& bad : std::vector<std::string>{"not json", "[]", R"({"set":"yes"})", Record(true, 0, "2", false),
                                   Record(true, 0, "2.0.0.0.1", false), Record(true, 0, "v2.0", false),
                                   Record(true, 0, "2.-1", false), Record(true, 0, "99999999999.0", false)}) {
         SCOPED_TRACE(bad);
