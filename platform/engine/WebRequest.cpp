@@ -140,7 +140,8 @@ struct WebRequest::Transfer {
         } else {
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         }
-        if (!body.empty()) {
+        // A POST, PATCH or PUT without a body still says so (Content-Length: 0).
+        if (!body.empty() || method == "POST" || method == "PATCH" || method == "PUT") {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
             if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());

@@ -41,7 +41,7 @@ public:
     template <typename Server>
     void Attach(Server& s) {
         auto handler = [this](const httplib::Request& req, httplib::Response& res) {
-            Answer a;
+            webtest::Answer a;
             {
                 std::lock_guard<std::mutex> g(m_);
                 Seen seen{req.method, req.path, req.body, {}};
@@ -60,7 +60,7 @@ public:
         s.Patch(any, handler);
         s.Put(any, handler);
     }
-    void Answer(const std::string& path, webtest::Answer a) {
+    void Reply(const std::string& path, webtest::Answer a) {
         std::lock_guard<std::mutex> g(m_);
         answers_[path] = std::move(a);
     }

@@ -22,8 +22,8 @@ namespace {
 
 class BackendTest : public ::testing::Test {
 protected:
+    webtest::Recorder rec;  // outlives the server's thread
     webtest::LocalServer server;
-    webtest::Recorder rec;
     engine::Engine engine{std::make_unique<engine::FakeClock>()};
 
     BackendTest() {
@@ -133,7 +133,7 @@ TEST_F(BackendTest, OutcomesGiveTheRecordNothingOrAFault) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        rec.Answer("/" + r.path, r.answer);
+        rec.Reply("/" + r.path, r.answer);
         auto t = NetworkManager::Post<UserInfo>(r.path);
         Wait(t);
         EXPECT_EQ(t.IsFaulted(), r.faulted);
@@ -169,14 +169,14 @@ TEST_F(BackendTest, ScoreAnswersReadAsAStatus) {
     };
     for (Row r : {Row{"200", 200, false}, Row{"", 0, false}, Row{"{}", 0, true}, Row{"abc", 0, true}}) {
         SCOPED_TRACE(r.body);
-        rec.Answer("/leaderboard/tracking/level", {200, r.body});
+        rec.Reply("/leaderboard/tracking/level", {200, r.body});
         auto t = LeaderboardFeatureManager::UpdateUserScore(3);
         Wait(t);
         EXPECT_EQ(t.IsFaulted(), r.faulted);
         if (!r.faulted) EXPECT_EQ(static_cast<int>(t.Result().value_or(HTTPStatus::OK)), r.status);
         t.Error();
     }
-    rec.Answer("/leaderboard/tracking/level", {500, "200"});
+    rec.Reply("/leaderboard/tracking/level", {500, "200"});
     auto failed = LeaderboardFeatureManager::UpdateUserScore(3);
     Wait(failed);
     EXPECT_EQ(static_cast<int>(failed.Result().value_or(HTTPStatus::OK)), 0);
@@ -197,8 +197,8 @@ TEST_F(BackendTest, AHeldReplyTimesOutOnTheStepppedClock) {
 }
 
 TEST_F(BackendTest, TwoCallsInFlightEndIndependentlyOnTheMainThread) {
-    rec.Answer("/a", {200, R"({"id":"a"})"});
-    rec.Answer("/b", {404, ""});
+    rec.Reply("/a", {200, R"({"id":"a"})"});
+    rec.Reply("/b", {404, ""});
     const auto mainThread = std::this_thread::get_id();
     std::vector<std::string> order;
     auto a = NetworkManager::Post<UserInfo>("a");
@@ -253,7 +253,7 @@ TEST_F(BackendTest, RefusedInputFailsOnALaterFrameWithoutTheValue) {
 
 TEST_F(BackendTest, ConsoleLinesNameNeitherTokenNorBody) {
     FirebaseAuthenticationManager::token = "secret-token";
-    rec.Answer("/me", {200, R"({"name":"private-name"})"});
+    rec.Reply("/me", {200, R"({"name":"private-name"})"});
     LogCapture log;
     auto t = NetworkManager::Get<UserInfo>("me");
     Wait(t);
@@ -265,7 +265,7 @@ TEST_F(BackendTest, ConsoleLinesNameNeitherTokenNorBody) {
 }
 
 TEST_F(BackendTest, AnUnreadFaultWritesItsErrorOnce) {
-    rec.Answer("/bad", {200, "abc"});
+    rec.Reply("/bad", {200, "abc"});
     LogCapture log;
     {
         auto t = NetworkManager::Post<UserInfo>("bad");
@@ -287,7 +287,8 @@ TEST_F(BackendTest, ImagesDecodeAndFilesStayUnderDownloads) {
     const std::string pngText(png.begin(), png.end());
     for (const std::string& path : std::vector<std::string>{"/img.png", "/a/../img.png", "/%2e%2e/%2e%2e/img.png",
                                                             "/img.png?x=../../y", "/" + std::string(300, 'a')})
-        rec.Answer(path.substr(0, path.find('?')), {200, pngText});
+        rec.Reply(path.substr(0, path.find('?')), {200, pngText});
+    rec.Reply("/../../img.png", {200, pngText});  // the server's decoding of %2e%2e
 
     auto t = NetworkManager::DownloadImage(server.Url("/img.png"));
     Wait(t);
@@ -313,7 +314,7 @@ TEST_F(BackendTest, ImagesDecodeAndFilesStayUnderDownloads) {
     EXPECT_GE(files, 4);
 
     // The same URL again replaces its file.
-    rec.Answer("/img.png", {200, "not an image"});
+    rec.Reply("/img.png", {200, "not an image"});
     LogCapture log;
     auto again = NetworkManager::DownloadImage(server.Url("/img.png"));
     Wait(again);
@@ -328,14 +329,14 @@ TEST_F(BackendTest, ImageCapsAndBundlePaths) {
     // A PNG header claiming 9000 x 10 pixels is refused before decoding.
     std::vector<uint8_t> big = engine::EncodePng(1, 1, {0, 0, 0, 255});
     big[16] = 0, big[17] = 0, big[18] = 0x23, big[19] = 0x28;  // width 9000
-    rec.Answer("/big.png", {200, std::string(big.begin(), big.end())});
+    rec.Reply("/big.png", {200, std::string(big.begin(), big.end())});
     LogCapture log;
     auto t = NetworkManager::DownloadImage(server.Url("/big.png"));
     Wait(t);
     EXPECT_FALSE(t.Result());
     EXPECT_TRUE(log.Has("is larger than 8192 x 8192"));
 
-    rec.Answer("/assetbundles/packs/p1", {200, "PACK"});
+    rec.Reply("/assetbundles/packs/p1", {200, "PACK"});
     auto ok = NetworkManager::DownloadAssetBundle("packs/p1");
     Wait(ok);
     ASSERT_TRUE(ok.Result());
@@ -383,7 +384,7 @@ TEST_F(BackendTls, TrustComesFromTheCaSettingAndThePinOnlyAddsACheck) {
     ASSERT_TRUE(tls.is_valid());
     webtest::Recorder rec;
     rec.Attach(tls);
-    rec.Answer("/x", {200, R"({"id":"tls"})"});
+    rec.Reply("/x", {200, R"({"id":"tls"})"});
     webtest::Serving serving(tls);
 
     std::string text;
