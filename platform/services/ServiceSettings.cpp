@@ -182,11 +182,18 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
     fire.Status("dependency_status", s.dependencyStatus);
     fire.Outcome("installations_id", s.installationsId);
     fire.Outcome("analytics_instance_id", s.analyticsInstanceId);
-    Reader store(*j, "store", sourceName);
-    store.Text("store_host", s.storeHost);
-    Reader backend(*j, "backend", sourceName);
-    backend.Text("backend_host", s.backendHost);
-    backend.Text("backend_public_key", s.backendPublicKey);
+    // Top-level texts. The backend host is checked where it is used; the key is
+    // never shown in a line.
+    for (auto [key, out] : {std::pair<const char*, std::string*>{"store_host", &s.storeHost},
+                            {"backend_host", &s.backendHost},
+                            {"backend_public_key", &s.backendPublicKey}}) {
+        auto it = j->find(key);
+        if (it == j->end() || it->is_null()) continue;
+        if (it->is_string())
+            *out = it->get<std::string>();
+        else
+            engine::Debug::LogWarning("services settings " + sourceName + ": " + key + " is not a text; using the built-in default");
+    }
     Current() = std::move(s);
     return true;
 }

@@ -8,8 +8,7 @@
 //    "facebook": {"app_id": "", "initialize": "success" | "failure"},
 //    "firebase": {"project_id": "", "dependency_status": "Available",
 //                 "installations_id": "success", "analytics_instance_id": "success"},
-//    "store": {"store_host": "https://play.google.com"},
-//    "backend": {"backend_host": "", "backend_public_key": ""}}
+//    "store_host": "https://play.google.com", "backend_host": "", "backend_public_key": ""}
 // Keys and ids are the deployment's secrets: empty by default, never in code, never
 // logged. Any part missing, broken or unknown falls back to the built-in default
 // (everything succeeds, no conversion data) with a line naming it.

@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/engine/Json.h"
+#include "platform/engine/Texture2D.h"
 #include "platform/engine/WebRequest.h"
 #include "sdk/Network/NetworkTask.h"
 
@@ -39,11 +40,7 @@ const char* ToString(RequestType t);
 // Read from answer bodies.
 enum class HTTPStatus { OK = 200, Unauthorized = 401, NotFound = 404 };
 
-// RGBA pixels of a downloaded image.
-struct Texture2D {
-    int width = 0, height = 0;
-    std::vector<uint8_t> pixels;  // width * height * 4, rows from the top
-};
+using engine::Texture2D;
 
 // The bytes of a downloaded asset bundle and the file they were kept in.
 struct AssetBundle {

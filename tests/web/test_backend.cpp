@@ -6,6 +6,7 @@
 #include "platform/engine/Png.h"
 #include "platform/engine/Prefs.h"
 #include "platform/services/DeviceInfo.h"
+#include "platform/services/ServiceSettings.h"
 #include "sdk/AcceptAllCertificatesSignedWithASpecificKeyPublicKey.h"
 #include "sdk/Network/FeatureManagers.h"
 #include "sdk/Network/NetworkManager.h"
@@ -130,6 +131,7 @@ TEST_F(BackendTest, OutcomesGiveTheRecordNothingOrAFault) {
         {"html with 200", "html", {200, "<html>hi</html>"}, false, true},
         {"wrong kind", "kind", {200, R"({"level":"x"})"}, false, true},
         {"not an object", "list", {200, "[1]"}, false, true},
+        {"over 16 MB", "huge", {200, std::string((16u << 20) + 1, ' ')}, false, false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -276,6 +278,42 @@ TEST_F(BackendTest, AnUnreadFaultWritesItsErrorOnce) {
     EXPECT_EQ(log.Count("a failed call nobody read"), 1);
 }
 
+struct AwaitingCaller : engine::Component {
+    std::optional<std::optional<UserInfo>> got;
+    engine::Routine Call() {
+        got = co_await NetworkManager::Post<UserInfo>("me");
+    }
+};
+
+TEST_F(BackendTest, RoutinesAwaitACallAndExitAbortsWhatIsInFlight) {
+    rec.Reply("/me", {200, R"({"id":"co"})"});
+    auto* caller = engine::GameObject::Create("Caller")->AddComponent<AwaitingCaller>();
+    caller->StartCoroutine(caller->Call());
+    EXPECT_FALSE(caller->got);
+    EXPECT_TRUE(webtest::PumpUntil(engine, [&] { return caller->got.has_value(); }));
+    ASSERT_TRUE(*caller->got);
+    EXPECT_EQ((*caller->got)->id, "co");
+
+    auto held = NetworkManager::Get<UserInfo>("held");
+    ASSERT_TRUE(webtest::PumpUntil(engine, [&] { return server.heldEntered.load() == 1; }));
+    NetworkManager::AbortAll();
+    EXPECT_EQ(NetworkManager::InFlight(), 0u);
+    engine.StepFrames(3, 0.0);
+    EXPECT_FALSE(held.IsDone());
+}
+
+TEST_F(BackendTest, MessagingTokenArrivesOnALaterFrameUnlogged) {
+    FirebaseAuthenticationManager::fcm_token.clear();
+    LogCapture log;
+    FirebaseAuthenticationManager::GetToken();
+    EXPECT_EQ(FirebaseAuthenticationManager::fcm_token, "");
+    engine.StepFrames(3, 0.0);
+    const std::string token = FirebaseAuthenticationManager::fcm_token;
+    EXPECT_FALSE(token.empty());
+    EXPECT_EQ(log.Count("FirebaseManager - Got New Token"), 1);
+    for (const auto& l : log.Lines()) EXPECT_EQ(l.text.find(token), std::string::npos) << l.text;
+}
+
 // ---- downloads ----
 
 TEST_F(BackendTest, ImagesDecodeAndFilesStayUnderDownloads) {
@@ -415,6 +453,22 @@ TEST_F(BackendTls, TrustComesFromTheCaSettingAndThePinOnlyAddsACheck) {
     ASSERT_TRUE(t.Result());
     EXPECT_EQ(t.Result()->id, "tls");
     engine::PlayerPrefs::Use(nullptr);
+}
+
+TEST(BackendSettings, HostAndPinComeFromTheServicesFile) {
+    ZorvanSdk::ResetProcessState();
+    ASSERT_TRUE(services::Services::LoadJson(
+        R"({"store_host":"https://store.example","backend_host":"https://api.example/v1/","backend_public_key":"ABCD"})", "t"));
+    ZorvanSdk::UseBackendSettings();
+    EXPECT_EQ(NetworkManager::host, "https://api.example/v1/");
+    EXPECT_EQ(ZorvanSdk::AcceptAllCertificatesSignedWithASpecificKeyPublicKey::PUB_KEY, "ABCD");
+    EXPECT_EQ(services::Services::Settings().storeHost, "https://store.example");
+    LogCapture log;
+    ASSERT_TRUE(services::Services::LoadJson(R"({"backend_public_key":12})", "t"));
+    EXPECT_TRUE(log.Has("backend_public_key is not a text"));
+    EXPECT_EQ(services::Services::Settings().backendPublicKey, "");
+    ZorvanSdk::ResetProcessState();
+    EXPECT_EQ(NetworkManager::host, "");
 }
 
 TEST(BackendPin, NonRsaKeysAndJunkNeverMatch) {
