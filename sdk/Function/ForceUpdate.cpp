@@ -104,10 +104,7 @@ void ForceUpdate::Start() {
         return;
     }
     // A one-shot event: raised at the first successful fetch, then emptied.
-    engine::WeakRef<ForceUpdate> self(this);
-    SharedRemoteConfigController::OnInitialized().Action.Subscribe([self](bool) {
-        if (ForceUpdate* f = self.get()) f->CheckForceUpdate();
-    });
+    SharedRemoteConfigController::OnInitialized().Action.Subscribe([this](bool) { CheckForceUpdate(); }, this);
 }
 
 void ForceUpdate::CheckForceUpdate() {

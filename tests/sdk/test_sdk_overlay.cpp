@@ -2,6 +2,8 @@
 
 #include "SdkFixture.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Factory.h"
 #include "platform/engine/ui/UiTest.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/RemoteConfigClient.h"
@@ -55,9 +57,12 @@ TEST_F(OverlayTest, OfflineAtLoadShowsThePanelAndContinueBringsItBackAfterTheGap
     EXPECT_TRUE(Shown("SdkOverlay/NoInternetPanel"));
     EXPECT_EQ(log.Count(kOfflineLine), 1);
     EXPECT_EQ(pauses, std::vector<bool>{true});
-    EXPECT_FALSE(UiTest::Click("Kernel")) << "the backdrop takes every tap";
+    GameObject* game = engine::ui::CreateCanvas("Game", 10)->gameObject();
+    engine::ui::CreateButton("Btn", game, "Play");
+    EXPECT_FALSE(UiTest::Click("Game/Btn")) << "the backdrop takes every tap";
 
     ASSERT_TRUE(UiTest::Click("SdkOverlay/NoInternetPanel/BtnContinue"));
+    EXPECT_TRUE(UiTest::Click("Game/Btn"));
     EXPECT_FALSE(Shown("SdkOverlay/NoInternetPanel"));
     EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
     E().StepSeconds(29.5);
