@@ -26,6 +26,8 @@
 #include "platform/services/DeviceInfo.h"
 #include "sdk/Network/NetworkManager.h"
 #include "sdk/Services/Authentication/FirebaseAuthenticationManager.h"
+#include "platform/services/Store.h"
+#include "sdk/Services/Purchaser.h"
 #include "sdk/ZorvanSdkSetup.h"
 
 namespace {
@@ -150,6 +152,11 @@ int main(int argc, char** argv) {
                          backendHostSet = true;
                          return true;
                      });
+    std::string storeFile;
+    options.AddString("--store", "FILE",
+                      "test tool: the platform store's product list and purchase answers (JSON: connected, products, "
+                      "purchases); the shipped store never connects",
+                      &storeFile);
     GameOptions game;
     game.Register(options);
     const std::string program = argc > 0 ? argv[0] : "curbside";
@@ -212,10 +219,12 @@ int main(int argc, char** argv) {
     if (backendHostSet) ZorvanNetwork::NetworkManager::host = backendHost;
     ZorvanNetwork::FirebaseAuthenticationManager::LoadTokenFromEnvironment();
 
+    if (!storeFile.empty()) services::Store::UseFile(storeFile);
+
     game::RegisterGameEnumNames();
     if (offline) services::DeviceInfo::SetReachability(services::NetworkReachability::NotReachable);
     app.engine().RegisterScene("Loading", [&] {
-        ZorvanSdk::CreateKernelObject();
+        ZorvanSdk::CreateKernelObject([](engine::GameObject* root) { ZorvanSdk::AddPurchaser(root); });
         if (!pressPath.empty()) {
             engine::GameObject* presser = engine::GameObject::Create("ScriptedPress");
             engine::GameObject::DontDestroyOnLoad(presser);

@@ -8,21 +8,22 @@
 #include "platform/services/RemoteConfigClient.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/StandIns.h"
-#include "sdk/Function/ForceUpdate.h"
-#include "sdk/Kernel.h"
+#include "platform/services/Store.h"
 #include "sdk/AcceptAllCertificatesSignedWithASpecificKeyPublicKey.h"
 #include "sdk/Attributes/EnumList.h"
-#include "sdk/Ultilities/ZorvanSdkUltilities.h"
+#include "sdk/Function/ForceUpdate.h"
+#include "sdk/Kernel.h"
 #include "sdk/Network/NetworkManager.h"
-#include "sdk/Services/Authentication/FirebaseAuthenticationManager.h"
 #include "sdk/SdkOverlay.h"
 #include "sdk/Services/AdsManager.h"
 #include "sdk/Services/AppFlyerController.h"
+#include "sdk/Services/Authentication/FirebaseAuthenticationManager.h"
 #include "sdk/Services/FacebookController.h"
 #include "sdk/Services/FireBaseController.h"
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/Test/TestingSettings.h"
+#include "sdk/Ultilities/ZorvanSdkUltilities.h"
 #include "sdk/tracking_module/AdDurationTracker.h"
 #include "sdk/tracking_module/BaseZorvanAnalyticLog.h"
 #include "sdk/tracking_module/ZorvanAnalyticTracker.h"
@@ -117,6 +118,7 @@ void ResetProcessState() {
     services::AppsFlyer::Reset();
     services::Facebook::Reset();
     services::RemoteConfig::Reset();
+    services::Store::Reset();
 }
 
 }  // namespace ZorvanSdk

@@ -10,6 +10,8 @@
 #include "game/Popups/PopupTutLv1.h"
 #include "game/UI/ScreenFit.h"
 #include "game/Managers/CanvasManager.h"
+#include "game/UI/UICurrency.h"
+#include "game/UI/UIReward.h"
 #include "game/Managers/DataManager.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/GuestManager.h"
@@ -86,13 +88,15 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     RegisterEndPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     RegisterBoosterPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     RegisterTutorialPanel(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    RegisterRewardItems(engine::Templates::Global(), &vars);
     engine::GameObject* canvas = shell.canvas->CanvasPopup()->gameObject();
     // A rectangle over the whole canvas, so each screen's backdrop covers the window.
     engine::GameObject* screens = engine::ui::CreateUIObject("Screens", canvas);
     engine::ui::GetRect(screens)->Stretch();
     popups->SetRootCanvas(screens);
+    // The coin counter: above the screens while one shows coins, under the overlays.
+    UICoin::Build(canvas, popups, &vars);
     popups->BuildOverlays(canvas);
-    WinCoinCounter::Ensure(popups, &vars);
 
     for (engine::ui::Canvas* c : {shell.canvas->canvasIngame, shell.canvas->canvasHome, shell.canvas->canvasPopup})
         c->gameObject()->AddComponent<SetCanvasScaler>();
