@@ -106,6 +106,17 @@ TEST_F(BackendTest, SignUpAndScoreBodies) {
     EXPECT_EQ(NetworkManager::Body(UserFeatureManager::SignUpData({})),
               R"({"name":"cu-1","avatar":null,"fcmDatas":[{"id":"desk_x86","fcmToken":"fcm"}],"resources":{}})");
 
+    rec.Reply("/leaderboard", {200, R"({"list":[{"_id":"a","name":"Ann","score":"120","geo":null,"x":1},{"_id":"b"}],"position":4})"});
+    auto board = LeaderboardFeatureManager::GetLeaderboard({LeaderboardGroup::contest, LeaderboardFilterType::all, 2});
+    Wait(board);
+    EXPECT_EQ(Last().body, R"({"grouping":2,"filterType":0,"limit":2})");
+    ASSERT_TRUE(board.Result());
+    ASSERT_EQ(board.Result()->list.size(), 2u);
+    EXPECT_EQ(board.Result()->list[0].score, "120");
+    EXPECT_EQ(board.Result()->list[0].geo, "");
+    EXPECT_EQ(board.Result()->list[1]._id, "b");
+    EXPECT_EQ(board.Result()->position, 4);
+
     Wait(LeaderboardFeatureManager::UpdateUserScore(57));
     EXPECT_EQ(Last().method, "POST");
     EXPECT_EQ(Last().path, "/leaderboard/tracking/level");
