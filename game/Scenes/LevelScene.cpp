@@ -22,6 +22,7 @@
 #include "game/Popups/PopupWin.h"
 #include "game/Scenes/GameSceneShell.h"
 #include "game/Tools/Autoplay.h"
+#include "sdk/Loading/LoadingTransition.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Pool.h"
@@ -62,6 +63,8 @@ public:
 }  // namespace
 
 void BuildLoadingScene(GameVariables& vars, const LevelSceneOptions& options) {
+    // The overlay around full-screen ads, kept across scenes.
+    ZorvanSdk::LoadingTransition::Create();
     // Survives into the game scene, as the record's owner does.
     DataManager* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>(vars);
     engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();
@@ -117,6 +120,7 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
         autoplay->solve = options.solve;
         autoplay->assets = boardAssets;
         autoplay->count = options.count;
+        autoplay->rewarded = options.rewarded;
         gAutoplay = autoplay;
     }
 }

@@ -194,6 +194,7 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
         else
             engine::Debug::LogWarning("services settings " + sourceName + ": " + key + " is not a text; using the built-in default");
     }
+    if (j->contains("ads")) s.ads = ParseAdsSettings((*j)["ads"]);
     Current() = std::move(s);
     return true;
 }
