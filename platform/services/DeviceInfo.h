@@ -53,6 +53,11 @@ public:
     // What OpenURL writes of a URL.
     static std::string UrlForLog(const std::string& url);
 
+    // The advertising id, a frame later on the main thread. The desktop has none: an
+    // empty id, tracking off and an error text.
+    using AdvertisingIdCallback = std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
+    static void RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback);
+
     // Back to the start-up state.
     static void Reset();
 };
