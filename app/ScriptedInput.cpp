@@ -39,6 +39,7 @@ bool Reachable(engine::GameObject* go, const std::string& path) {
 
 class Runner : public engine::Component {
 public:
+    bool boundedRun = false;
     void Update() override {
         Shared& s = State();
         if (s.failed || s.next >= s.steps.size()) return;
@@ -60,7 +61,9 @@ public:
             Advance();
             return;
         }
-        if (++waited_ >= kWaitFrames) {
+        // A widget that comes late (a panel after a connection check) may still come:
+        // the run's end decides, unless no frame count was given.
+        if (++waited_ >= kWaitFrames && !boundedRun) {
             NotFound(step);
             s.failed = true;
             engine::Engine::Get().Quit();
@@ -80,7 +83,7 @@ private:
 void ScriptedInput::Register(engine::AppOptions& options) {
     options.AddValue("--press", "PATH",
                      "press the UI element at PATH (\"PopupSetting/Panel/BtnCheat\") once it shows; repeatable, "
-                     "in order with --type; one not found within 600 frames ends the run with 1",
+                     "in order with --type; one not done by the end of --frames (or within 600 frames without it) ends the run with 1",
                      [this](const std::string& v, std::string& err) {
                          if (v.empty()) {
                              err = "--press: empty path";
@@ -101,12 +104,12 @@ void ScriptedInput::Register(engine::AppOptions& options) {
                      });
 }
 
-void ScriptedInput::Start() {
+void ScriptedInput::Start(bool boundedRun) {
     State() = Shared{steps_, 0, false};
     if (steps_.empty()) return;
     engine::GameObject* go = engine::GameObject::Create("ScriptedInput");
     engine::GameObject::DontDestroyOnLoad(go);
-    go->AddComponent<Runner>();
+    go->AddComponent<Runner>()->boundedRun = boundedRun;
 }
 
 bool ScriptedInput::Finish() const {

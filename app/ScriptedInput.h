@@ -13,7 +13,8 @@ public:
     void Register(engine::AppOptions& options);
     bool empty() const { return steps_.empty(); }
     // Makes the kept object that carries out the steps (after the first scene loads).
-    void Start();
+    // boundedRun: the run has a frame count, whose end decides a step that never came.
+    void Start(bool boundedRun);
     // After the run: a step never carried out prints "press: PATH not found"; false then.
     bool Finish() const;
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "ScriptedInput.h"
+#include "game/Configs/GameEnumNames.h"
 #include "game/Configs/GameVariables.h"
 #include "game/Managers/TimeManager.h"
 #include "game/Scenes/LevelScene.h"
@@ -27,6 +28,10 @@
 #include "platform/engine/ui/Gui.h"
 #include "sdk/Test/SdkTestScene.h"
 #include "sdk/Tool/QaKeys.h"
+#include "platform/engine/ui/UiTest.h"
+#include "platform/services/DeviceInfo.h"
+#include "sdk/Network/NetworkManager.h"
+#include "sdk/Services/Authentication/FirebaseAuthenticationManager.h"
 #include "platform/services/Store.h"
 #include "sdk/Services/Purchaser.h"
 #include "sdk/ZorvanSdkSetup.h"
@@ -98,6 +103,7 @@ struct GameOptions {
     }
 };
 
+
 // A new empty folder under the system's temporary folder, or empty on failure.
 std::string MakeScratchDataDir() {
     std::error_code ec;
@@ -121,6 +127,20 @@ int main(int argc, char** argv) {
     options.AddString("--services", "FILE",
                       "outside services' settings and stand-in outcomes (JSON; default services.json in the assets folder)",
                       &servicesFile);
+    bool offline = false;
+    options.AddFlag("--offline", "the device reports no network for the whole run", [&] { offline = true; });
+    std::string backendHost;
+    bool backendHostSet = false;
+    options.AddValue("--backend-host", "URL", "the user and leaderboard backend (https; plain http only to a loopback address)",
+                     [&](const std::string& v, std::string& err) {
+                         if (std::string why = engine::WebRequest::CheckUrl(v); !why.empty()) {
+                             err = "--backend-host: " + why + ", got '" + v + "'";
+                             return false;
+                         }
+                         backendHost = v;
+                         backendHostSet = true;
+                         return true;
+                     });
     std::string storeFile;
     options.AddString("--store", "FILE",
                       "test tool: the platform store's product list and purchase answers (JSON: connected, products, "
@@ -224,9 +244,13 @@ int main(int argc, char** argv) {
                                                     : servicesFile);
     ZorvanSdk::UseAndroidClassesFile((std::filesystem::path(engine::Resources::Root()) / "android_classes.json").string());
     if (guiDump) engine::gui::Gui::SetBackend(&guiRecorder);
+    if (backendHostSet) ZorvanNetwork::NetworkManager::host = backendHost;
+    ZorvanNetwork::FirebaseAuthenticationManager::LoadTokenFromEnvironment();
 
     if (!storeFile.empty()) services::Store::UseFile(storeFile);
 
+    game::RegisterGameEnumNames();
+    if (offline) services::DeviceInfo::SetReachability(services::NetworkReachability::NotReachable);
     app.engine().RegisterScene("Loading", [&] {
         ZorvanSdk::CreateKernelObject([](engine::GameObject* root) { ZorvanSdk::AddPurchaser(root); });
         game::BuildLoadingScene(vars, game.scene);
@@ -236,13 +260,14 @@ int main(int argc, char** argv) {
     app.engine().RegisterScene("SdkTest", [] { ZorvanSdk::BuildSdkTestScene(); });
     app.engine().LoadSceneNow(firstScene);
     if (qaKeys) ZorvanSdk::QaKeys::Install();
-    script.Start();
+    script.Start(options.frames > 0);
     int rc = app.Run();
     if (guiDump) {
         std::fputs(guiRecorder.Dump().c_str(), stdout);
         std::fflush(stdout);
     }
     if (!script.Finish()) rc = 1;
+    ZorvanNetwork::NetworkManager::AbortAll();  // nothing waits on a transfer at exit
     if (game.scene.autoplay) {
         const game::Autoplay* autoplay = game::CurrentAutoplay();
         const bool won = autoplay && autoplay->result() == game::Autoplay::Result::Won;

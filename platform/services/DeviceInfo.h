@@ -43,7 +43,8 @@ public:
     static const NumberFormat& GetNumberFormat();
     static void SetNumberFormat(NumberFormat format);
 
-    // Opens a URL in the browser. Every call is recorded; without an opener
+    // Opens a URL in the browser, with the line "OpenURL: " + its scheme, host and
+    // path (never the query). Every call is recorded; without an opener
     // (headless, tests) nothing else happens.
     static void OpenURL(const std::string& url);
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
@@ -61,6 +62,9 @@ public:
     static void SetRefreshRate(int hz);
     // The desktop has no notch: the whole window.
     static int SafeAreaHeight() { return ScreenHeight(); }
+    // What OpenURL writes of a URL.
+    static std::string UrlForLog(const std::string& url);
+
     // The advertising id, a frame later on the main thread. The desktop has none: an
     // empty id, tracking off and an error text.
     using AdvertisingIdCallback = std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;

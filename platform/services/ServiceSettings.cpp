@@ -201,6 +201,18 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
         else  // the value is never echoed: the access code is a secret
             engine::Debug::LogWarning("services settings " + sourceName + ": " + key + " is not a text; using the built-in default");
     }
+    // Top-level texts. The backend host is checked where it is used; the key is
+    // never shown in a line.
+    for (auto [key, out] : {std::pair<const char*, std::string*>{"store_host", &s.storeHost},
+                            {"backend_host", &s.backendHost},
+                            {"backend_public_key", &s.backendPublicKey}}) {
+        auto it = j->find(key);
+        if (it == j->end() || it->is_null()) continue;
+        if (it->is_string())
+            *out = it->get<std::string>();
+        else
+            engine::Debug::LogWarning("services settings " + sourceName + ": " + key + " is not a text; using the built-in default");
+    }
     if (j->contains("ads")) s.ads = ParseAdsSettings((*j)["ads"]);
     Current() = std::move(s);
     return true;
