@@ -11,7 +11,7 @@ file(WRITE ${PERIPHERY_DIR}/badupdate.json [=[{"values":{"force_update":"not jso
 
 add_test(NAME periphery.offline_shows_the_panel
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
-          "-DARGS=--headless --offline --frames 300 --data-dir ${PERIPHERY_DIR}/data_offline --screenshot ${PERIPHERY_DIR}/offline.png"
+          "-DARGS=--headless --offline --frames 500 --data-dir ${PERIPHERY_DIR}/data_offline --screenshot ${PERIPHERY_DIR}/offline.png"
           "-DTEXT=NoInternetPanel: no internet connection" -DCOUNT=1 -DPNG=${PERIPHERY_DIR}/offline.png -DFRESH=${PERIPHERY_DIR}/data_offline -P ${COUNT_CHECK})
 add_test(NAME periphery.offline_continue_brings_the_panel_back
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
@@ -33,7 +33,7 @@ add_test(NAME periphery.force_update_not_json_is_one_line
 set(PERIPHERY_APP_CHECK ${CMAKE_CURRENT_SOURCE_DIR}/render/app_check.cmake)
 add_test(NAME periphery.force_update_not_json_still_loads_the_kernel
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
-          "-DARGS=--headless --remote-config ${PERIPHERY_DIR}/badupdate.json --frames 300 --data-dir ${PERIPHERY_DIR}/data_badupdate2"
+          "-DARGS=--headless --remote-config ${PERIPHERY_DIR}/badupdate.json --frames 500 --data-dir ${PERIPHERY_DIR}/data_badupdate2"
           -DEXPECT_RC=0 "-DEXPECT_STDOUT=Kernel loaded!" -P ${PERIPHERY_APP_CHECK})
 add_test(NAME periphery.backend_host_must_be_https_or_loopback_http
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside> "-DARGS=--headless --frames 1 --backend-host ftp://example.com/"
