@@ -2,6 +2,7 @@
 // the faults of the posting path that are mended here.
 #include <type_traits>
 
+#include "platform/engine/Prefs.h"
 #include "sdk/Services/FireBaseController.h"
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/tracking_module/ZorvanLogAdEvents.h"
@@ -37,6 +38,7 @@ static_assert(!std::is_constructible_v<CustomZorvanLog, std::string, ZorvanParam
 class PostingTest : public AnalyticsTest {};
 
 TEST_F(PostingTest, QueuedEventsLandAtTheFirstReplayBehindThoseSentDirectlyWithTheirValuesOfThatMoment) {
+    engine::PlayerPrefs::SetInt("TRACKING_GDPR_FIREBASE_MAX", 1);  // the ad adapter's one-time consent event stays out
     testsupport::InstallKernel(/*withAds=*/false, /*analyticsReady=*/false);
     auto a = Probe::Make("A");
     a->SetExtraParameter({LogParameter("extra", 1)});
@@ -46,7 +48,7 @@ TEST_F(PostingTest, QueuedEventsLandAtTheFirstReplayBehindThoseSentDirectlyWithT
     auto inter = ZorvanLogShowInterstitial::Make();
     inter->Post(false);
     a->field = "after";
-    EXPECT_EQ(Queued(), 3u);
+    EXPECT_EQ(Queued(), 4u) << "A, B, the interstitial and its first-interstitial milestone";
     EXPECT_EQ(a->built, 0) << "nothing is built while queued";
     EXPECT_EQ(ZorvanLogRecursive::interstitialCalls, 1) << "counted at its post";
 
@@ -60,7 +62,7 @@ TEST_F(PostingTest, QueuedEventsLandAtTheFirstReplayBehindThoseSentDirectlyWithT
     c->Post(false);
 
     E().StepSeconds(4.9);
-    EXPECT_EQ(Queued(), 3u) << "the replay waits 5 s";
+    EXPECT_EQ(Queued(), 4u) << "the replay waits 5 s";
     E().StepSeconds(0.2);
     EXPECT_EQ(Queued(), 0u);
     // The test's own events, among those of the kit's start-up.
