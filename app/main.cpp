@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "game/Configs/GameEnumNames.h"
 #include "game/Configs/GameVariables.h"
 #include "game/Managers/TimeManager.h"
 #include "game/Scenes/LevelScene.h"
@@ -23,6 +24,10 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/AnalyticsJsonLines.h"
 #include "platform/engine/WebRequest.h"
+#include "platform/engine/ui/UiTest.h"
+#include "platform/services/DeviceInfo.h"
+#include "sdk/Network/NetworkManager.h"
+#include "sdk/Services/Authentication/FirebaseAuthenticationManager.h"
 #include "platform/services/Store.h"
 #include "sdk/Services/Purchaser.h"
 #include "sdk/ZorvanSdkSetup.h"
@@ -128,6 +133,20 @@ int main(int argc, char** argv) {
     options.AddString("--services", "FILE",
                       "outside services' settings and stand-in outcomes (JSON; default services.json in the assets folder)",
                       &servicesFile);
+    bool offline = false;
+    options.AddFlag("--offline", "the device reports no network for the whole run", [&] { offline = true; });
+    std::string backendHost;
+    bool backendHostSet = false;
+    options.AddValue("--backend-host", "URL", "the user and leaderboard backend (https; plain http only to a loopback address)",
+                     [&](const std::string& v, std::string& err) {
+                         if (std::string why = engine::WebRequest::CheckUrl(v); !why.empty()) {
+                             err = "--backend-host: " + why + ", got '" + v + "'";
+                             return false;
+                         }
+                         backendHost = v;
+                         backendHostSet = true;
+                         return true;
+                     });
     std::string storeFile;
     options.AddString("--store", "FILE",
                       "test tool: the platform store's product list and purchase answers (JSON: connected, products, "
@@ -199,9 +218,13 @@ int main(int argc, char** argv) {
     if (!remoteConfigFile.empty()) ZorvanSdk::UseRemoteConfigFile(remoteConfigFile);
     ZorvanSdk::UseServicesFile(servicesFile.empty() ? (std::filesystem::path(engine::Resources::Root()) / "services.json").string()
                                                     : servicesFile);
+    if (backendHostSet) ZorvanNetwork::NetworkManager::host = backendHost;
+    ZorvanNetwork::FirebaseAuthenticationManager::LoadTokenFromEnvironment();
 
     if (!storeFile.empty()) services::Store::UseFile(storeFile);
 
+    game::RegisterGameEnumNames();
+    if (offline) services::DeviceInfo::SetReachability(services::NetworkReachability::NotReachable);
     app.engine().RegisterScene("Loading", [&] {
         ZorvanSdk::CreateKernelObject([](engine::GameObject* root) { ZorvanSdk::AddPurchaser(root); });
         game::BuildLoadingScene(vars, game.scene);
@@ -210,6 +233,7 @@ int main(int argc, char** argv) {
     app.engine().RegisterScene("Game", [&] { game::BuildGameScene(vars, game.scene); });
     app.engine().LoadSceneNow("Loading");
     int rc = app.Run();
+    ZorvanNetwork::NetworkManager::AbortAll();  // nothing waits on a transfer at exit
     if (game.scene.autoplay) {
         const game::Autoplay* autoplay = game::CurrentAutoplay();
         const bool won = autoplay && autoplay->result() == game::Autoplay::Result::Won;

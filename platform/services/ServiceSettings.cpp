@@ -183,6 +183,18 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
     fire.Status("dependency_status", s.dependencyStatus);
     fire.Outcome("installations_id", s.installationsId);
     fire.Outcome("analytics_instance_id", s.analyticsInstanceId);
+    // Top-level texts. The backend host is checked where it is used; the key is
+    // never shown in a line.
+    for (auto [key, out] : {std::pair<const char*, std::string*>{"store_host", &s.storeHost},
+                            {"backend_host", &s.backendHost},
+                            {"backend_public_key", &s.backendPublicKey}}) {
+        auto it = j->find(key);
+        if (it == j->end() || it->is_null()) continue;
+        if (it->is_string())
+            *out = it->get<std::string>();
+        else
+            engine::Debug::LogWarning("services settings " + sourceName + ": " + key + " is not a text; using the built-in default");
+    }
     if (j->contains("time_api_url") && !(*j)["time_api_url"].is_null()) {
         const nlohmann::json& v = (*j)["time_api_url"];
         const std::string why = v.is_string() ? engine::WebRequest::CheckUrl(v.get<std::string>()) : "is not a text";
