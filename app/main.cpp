@@ -6,7 +6,6 @@
 #include <string>
 #include <system_error>
 
-#include "ScriptedInput.h"
 #include "game/Configs/GameEnumNames.h"
 #include "game/Configs/GameVariables.h"
 #include "game/Managers/TimeManager.h"
@@ -89,6 +88,27 @@ struct GameOptions {
                              game::TimeManager::SetApiUrlSetting(v);
                              return true;
                          });
+        options.AddValue("--press", "PATH",
+                         "press the UI widget at PATH (e.g. UICoin/BtnMore) once it is shown; repeatable, in order "
+                         "with --type. One not done within 600 frames or by the end of the run: exit 1",
+                         [](const std::string& v, std::string& err) {
+                             if (v.empty()) {
+                                 err = "--press: expected a UI path";
+                                 return false;
+                             }
+                             game::PressTool::Add(v);
+                             return true;
+                         });
+        options.AddValue("--type", "PATH=TEXT", "type TEXT into the input field at PATH, in order with --press",
+                         [](const std::string& v, std::string& err) {
+                             const size_t eq = v.find('=');
+                             if (eq == std::string::npos || eq == 0) {
+                                 err = "--type: expected PATH=TEXT";
+                                 return false;
+                             }
+                             game::PressTool::AddType(v.substr(0, eq), v.substr(eq + 1));
+                             return true;
+                         });
         options.AddValue("--utc-now", "TIME",
                          "start the device's UTC clock at TIME (2024-10-31, 2024-10-31T12:00 or 2024-10-31T12:00:00Z)",
                          [](const std::string& v, std::string& err) {
@@ -102,7 +122,6 @@ struct GameOptions {
                          });
     }
 };
-
 
 // A new empty folder under the system's temporary folder, or empty on failure.
 std::string MakeScratchDataDir() {
@@ -165,8 +184,6 @@ int main(int argc, char** argv) {
     bool qaKeys = false;
     options.AddFlag("--qa", "F1 analytics console, F2 logger console, F3 frame-rate overlay, F4 SDK inspector",
                     [&qaKeys] { qaKeys = true; });
-    app::ScriptedInput script;
-    script.Register(options);
     const std::string program = argc > 0 ? argv[0] : "curbside";
     switch (options.Parse(argc, argv)) {
         case engine::AppOptions::Result::Help:
@@ -254,19 +271,17 @@ int main(int argc, char** argv) {
     app.engine().RegisterScene("Loading", [&] {
         ZorvanSdk::CreateKernelObject([](engine::GameObject* root) { ZorvanSdk::AddPurchaser(root); });
         game::BuildLoadingScene(vars, game.scene);
-        if (!game::PressTool::Paths().empty()) engine::GameObject::Create("PressTool")->AddComponent<game::PressTool>();
     });
     app.engine().RegisterScene("Game", [&] { game::BuildGameScene(vars, game.scene); });
     app.engine().RegisterScene("SdkTest", [] { ZorvanSdk::BuildSdkTestScene(); });
     app.engine().LoadSceneNow(firstScene);
     if (qaKeys) ZorvanSdk::QaKeys::Install();
-    script.Start(options.frames > 0);
+    if (!game::PressTool::Paths().empty()) engine::GameObject::Create("PressTool")->AddComponent<game::PressTool>();
     int rc = app.Run();
     if (guiDump) {
         std::fputs(guiRecorder.Dump().c_str(), stdout);
         std::fflush(stdout);
     }
-    if (!script.Finish()) rc = 1;
     ZorvanNetwork::NetworkManager::AbortAll();  // nothing waits on a transfer at exit
     if (game.scene.autoplay) {
         const game::Autoplay* autoplay = game::CurrentAutoplay();

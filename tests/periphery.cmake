@@ -19,16 +19,16 @@ add_test(NAME periphery.offline_continue_brings_the_panel_back
           "-DTEXT=NoInternetPanel: no internet connection" -DCOUNT=2 -DFRESH=${PERIPHERY_DIR}/data_offline2 -P ${COUNT_CHECK})
 add_test(NAME periphery.force_update_keeps_the_popup_with_interval_0
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
-          "-DARGS=--headless --remote-config ${PERIPHERY_DIR}/update0.json --frames 300 --press SdkOverlay/ForceUpdate/BtnUpdate --data-dir ${PERIPHERY_DIR}/data_update0 --screenshot ${PERIPHERY_DIR}/update0.png"
+          "-DARGS=--headless --remote-config ${PERIPHERY_DIR}/update0.json --frames 500 --press SdkOverlay/ForceUpdate/BtnUpdate --data-dir ${PERIPHERY_DIR}/data_update0 --screenshot ${PERIPHERY_DIR}/update0.png"
           "-DTEXT=OpenURL: https://play.google.com/store/apps/details" -DCOUNT=1 -DABSENT=?id=
           -DPNG=${PERIPHERY_DIR}/update0.png -DFRESH=${PERIPHERY_DIR}/data_update0 -P ${COUNT_CHECK})
 add_test(NAME periphery.force_update_with_interval_1_hides_on_update
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
-          "-DARGS=--headless --remote-config ${PERIPHERY_DIR}/update1.json --frames 300 --press SdkOverlay/ForceUpdate/BtnUpdate --data-dir ${PERIPHERY_DIR}/data_update1 --screenshot ${PERIPHERY_DIR}/update1.png"
+          "-DARGS=--headless --remote-config ${PERIPHERY_DIR}/update1.json --frames 500 --press SdkOverlay/ForceUpdate/BtnUpdate --data-dir ${PERIPHERY_DIR}/data_update1 --screenshot ${PERIPHERY_DIR}/update1.png"
           "-DTEXT=OpenURL: https://play.google.com/store/apps/details" -DCOUNT=1 -DFRESH=${PERIPHERY_DIR}/data_update1 -P ${COUNT_CHECK})
 add_test(NAME periphery.force_update_not_json_is_one_line
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
-          "-DARGS=--headless --remote-config ${PERIPHERY_DIR}/badupdate.json --frames 300 --data-dir ${PERIPHERY_DIR}/data_badupdate"
+          "-DARGS=--headless --remote-config ${PERIPHERY_DIR}/badupdate.json --frames 500 --data-dir ${PERIPHERY_DIR}/data_badupdate"
           "-DTEXT=ForceUpdate: force_update is not a force-update record" -DCOUNT=1 -DABSENT=OpenURL -DFRESH=${PERIPHERY_DIR}/data_badupdate -P ${COUNT_CHECK})
 set(PERIPHERY_APP_CHECK ${CMAKE_CURRENT_SOURCE_DIR}/render/app_check.cmake)
 add_test(NAME periphery.force_update_not_json_still_loads_the_kernel

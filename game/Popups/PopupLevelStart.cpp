@@ -49,7 +49,8 @@ void PopupHardLevel::Build() {
     RegisterMaterials();
     GetRect(gameObject())->Stretch();
     engine::GameObject* banner = CreateUIObject("Banner", gameObject());
-    Place(GetRect(banner), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 120}, {1080, 420});
+    // Above the target popup's panel, so it stays in sight behind it.
+    Place(GetRect(banner), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 520}, {1080, 360});
     anim = banner->AddComponent<SkeletonGraphic>();
     SkeletonData data;
     data.figure = "banner";

@@ -1,9 +1,11 @@
 #include "game/Tools/PressTool.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/UiTest.h"
 
 namespace game {
@@ -11,6 +13,7 @@ namespace game {
 namespace {
 struct Run {
     std::vector<std::string> paths;
+    std::vector<std::optional<std::string>> texts;  // set for a typing step
     size_t next = 0;
     int waited = 0;
     int cooldown = 0;
@@ -24,14 +27,21 @@ Run& State() {
 }
 void NotFound() {
     Run& r = State();
-    std::printf("press: %s not found\n", r.paths[r.next].c_str());
+    std::printf("%s: %s not found\n", r.texts[r.next] ? "type" : "press", r.paths[r.next].c_str());
     std::fflush(stdout);
     r.failed = true;
     r.next = r.paths.size();
 }
 }  // namespace
 
-void PressTool::Add(std::string path) { State().paths.push_back(std::move(path)); }
+void PressTool::Add(std::string path) {
+    State().paths.push_back(std::move(path));
+    State().texts.emplace_back();
+}
+void PressTool::AddType(std::string path, std::string text) {
+    State().paths.push_back(std::move(path));
+    State().texts.emplace_back(std::move(text));
+}
 const std::vector<std::string>& PressTool::Paths() { return State().paths; }
 void PressTool::Reset() { State() = Run{}; }
 
@@ -54,6 +64,21 @@ void PressTool::Update() {
     }
     const std::string& path = r.paths[r.next];
     engine::GameObject* target = engine::ui::UiTest::Find(path);
+    if (const auto& text = r.texts[r.next]) {
+        auto* field = target && target->activeInHierarchy() ? target->GetComponent<engine::ui::InputField>() : nullptr;
+        if (field) {
+            field->SetText(*text);
+            ++r.next;
+            r.waited = 0;
+            r.cooldown = 1;
+            return;
+        }
+        if (++r.waited > kMaxWaitFrames) {
+            NotFound();
+            if (engine::Engine* e = engine::Engine::Current()) e->Quit();
+        }
+        return;
+    }
     bool hit = false;
     if (target && target->activeInHierarchy())
         for (engine::GameObject* g = engine::ui::UiTest::TopAt(path); g; g = g->parent())

@@ -16,6 +16,8 @@ public:
 
     // The run's presses (the option adds them before the tool is made).
     static void Add(std::string path);
+    // A typing step: sets TEXT into the input field at PATH once it is active.
+    static void AddType(std::string path, std::string text);
     static const std::vector<std::string>& Paths();
     // After the run: prints the line for a press still waiting; false when one failed.
     static bool FinishRun();

@@ -183,15 +183,6 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
     fire.Status("dependency_status", s.dependencyStatus);
     fire.Outcome("installations_id", s.installationsId);
     fire.Outcome("analytics_instance_id", s.analyticsInstanceId);
-    if (j->contains("time_api_url") && !(*j)["time_api_url"].is_null()) {
-        const nlohmann::json& v = (*j)["time_api_url"];
-        const std::string why = v.is_string() ? engine::WebRequest::CheckUrl(v.get<std::string>()) : "is not a text";
-        if (why.empty())
-            s.timeApiUrl = v.get<std::string>();
-        else
-            engine::Debug::LogWarning("services settings " + sourceName + ": time_api_url " + why +
-                                      "; using the built-in default");
-    }
     for (auto [key, target] : {std::pair{"sdk_inspector_lookup_host", &s.sdkInspectorLookupHost},
                                std::pair{"sdk_inspector_storage_prefix", &s.sdkInspectorStoragePrefix},
                                std::pair{"cheat_access_code", &s.cheatAccessCode}}) {
@@ -212,6 +203,15 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
             *out = it->get<std::string>();
         else
             engine::Debug::LogWarning("services settings " + sourceName + ": " + key + " is not a text; using the built-in default");
+    }
+    if (j->contains("time_api_url") && !(*j)["time_api_url"].is_null()) {
+        const nlohmann::json& v = (*j)["time_api_url"];
+        const std::string why = v.is_string() ? engine::WebRequest::CheckUrl(v.get<std::string>()) : "is not a text";
+        if (why.empty())
+            s.timeApiUrl = v.get<std::string>();
+        else
+            engine::Debug::LogWarning("services settings " + sourceName + ": time_api_url " + why +
+                                      "; using the built-in default");
     }
     if (j->contains("ads")) s.ads = ParseAdsSettings((*j)["ads"]);
     Current() = std::move(s);
