@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "game/Configs/GameVariables.h"
 #include "game/Managers/TimeManager.h"
 #include "game/Scenes/LevelScene.h"
 #include "game/Tools/Autoplay.h"
+#include "game/Tools/Presser.h"
+#include "game/UI/SettingButton.h"
 #include "platform/engine/App.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Engine.h"
@@ -21,7 +24,11 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/AnalyticsJsonLines.h"
 #include "platform/engine/WebRequest.h"
+#include "platform/services/DeviceInfo.h"
+#include "sdk/Services/DownloadLevelManager.h"
 #include "sdk/ZorvanSdkSetup.h"
+
+#include <SDL.h>
 
 namespace {
 
@@ -111,6 +118,17 @@ int main(int argc, char** argv) {
                       &servicesFile);
     GameOptions game;
     game.Register(options);
+    std::vector<std::string> presses;
+    options.AddValue("--press", "PATH",
+                     "press the UI element at PATH once it shows (repeatable, in order; e.g. UIHome/BtnPlay)",
+                     [&presses](const std::string& v, std::string& err) {
+                         if (v.empty()) {
+                             err = "--press: expected a UI path";
+                             return false;
+                         }
+                         presses.push_back(v);
+                         return true;
+                     });
     const std::string program = argc > 0 ? argv[0] : "curbside";
     switch (options.Parse(argc, argv)) {
         case engine::AppOptions::Result::Help:
@@ -169,9 +187,23 @@ int main(int argc, char** argv) {
     ZorvanSdk::UseServicesFile(servicesFile.empty() ? (std::filesystem::path(engine::Resources::Root()) / "services.json").string()
                                                     : servicesFile);
 
+    ZorvanSdk::DownloadLevelManager::SetCacheFolder(dataDir / "level_packs");
+    engine::SubscriptionOwner settingPrefs;
+    game::BindSettingPrefs(vars, &settingPrefs);
+    // A window opens pages in the system browser; a headless run only records them.
+    if (!options.headless)
+        services::DeviceInfo::SetUrlOpener([](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogWarning(std::string("OpenURL: ") + SDL_GetError());
+        });
+    else
+        services::DeviceInfo::SetUrlOpener([](const std::string& url) { engine::Debug::Log("OpenURL: " + url); });
+
     app.engine().RegisterScene("Loading", [&] {
-        ZorvanSdk::CreateKernelObject();
+        ZorvanSdk::CreateKernelObject([](engine::GameObject* kernel) {
+            engine::GameObject::Create("DownloadLevelManager", kernel)->AddComponent<ZorvanSdk::DownloadLevelManager>();
+        });
         game::BuildLoadingScene(vars, game.scene);
+        if (!presses.empty()) engine::GameObject::Create("Presser")->AddComponent<game::Presser>()->paths = presses;
     });
     app.engine().RegisterScene("Game", [&] { game::BuildGameScene(vars, game.scene); });
     app.engine().LoadSceneNow("Loading");

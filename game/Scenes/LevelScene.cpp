@@ -19,6 +19,12 @@
 #include "game/PopupFactory/PopupManager.h"
 #include "game/Popups/PopupWin.h"
 #include "game/Scenes/GameSceneShell.h"
+#include "game/Scenes/HomeScreen.h"
+#include "game/Scenes/UILoading.h"
+#include "game/Managers/GameManager.h"
+#include "game/Popups/PopupSetting.h"
+#include "game/Popups/PopupShop.h"
+#include "game/UI/UIIngame.h"
 #include "game/Tools/Autoplay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -33,40 +39,18 @@ namespace {
 
 engine::WeakRef<Autoplay> gAutoplay;
 
-// Loads the record once the data manager listens, then opens the game scene.
-class RecordLoader : public engine::Component {
-public:
-    DataManager* data = nullptr;
-    GameVariables* vars = nullptr;
-    int level = 0;
-    void Start() override {
-        // Started, not awaited: the loading screen that waits for it comes later.
-        if (TimeManager* time = TimeManager::Instance()) time->StartGetRealDateTime();
-        data->Load();
-        if (level > 0) vars->currentLevel = level;
-        engine::Engine::Get().LoadScene("Game");
-    }
-};
-
-// There is no home screen yet: whatever the opening mode, the level is played.
-class LevelStarter : public engine::Component {
-public:
-    GameVariables* vars = nullptr;
-    void Start() override {
-        if (vars->gameState.Value() != GameState::Ingame) vars->gameState = GameState::Ingame;
-    }
-};
-
 }  // namespace
 
 void BuildLoadingScene(GameVariables& vars, const LevelSceneOptions& options) {
-    // Survives into the game scene, as the record's owner does.
-    DataManager* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>(vars);
+    // Both survive into the game scene.
+    engine::GameObject::Create("DataManager")->AddComponent<DataManager>(vars);
     engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();
-    auto* loader = engine::GameObject::Create("RecordLoader")->AddComponent<RecordLoader>();
-    loader->data = data;
-    loader->vars = &vars;
-    loader->level = options.level;
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas("CanvasLoading", 0);
+    canvas->gameObject()->AddComponent<SetCanvasScaler>();
+    UILoading* loading = UILoading::Build(canvas->gameObject());
+    const int level = options.level;
+    GameManager::playLevelDirectly = level > 0;
+    if (level > 0) loading->afterLoad = [&vars, level] { vars.currentLevel = level; };
 }
 
 void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
@@ -93,6 +77,10 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     popups->SetRootCanvas(screens);
     popups->BuildOverlays(canvas);
     WinCoinCounter::Ensure(popups, &vars);
+    RegisterShopPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    RegisterSettingPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    BuildHomeScreen(shell.canvas->canvasHome, vars, popups);
+    BuildIngameBar(shell.canvas->canvasIngame, vars, popups, objs);
 
     for (engine::ui::Canvas* c : {shell.canvas->canvasIngame, shell.canvas->canvasHome, shell.canvas->canvasPopup})
         c->gameObject()->AddComponent<SetCanvasScaler>();
@@ -105,7 +93,6 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
         tutorial->popupContainer = shell.canvas->canvasIngame->gameObject();
     }
 
-    engine::GameObject::Create("LevelStarter")->AddComponent<LevelStarter>()->vars = &vars;
     if (options.autoplay) {
         auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<Autoplay>();
         autoplay->vars = &vars;

@@ -50,6 +50,7 @@ public:
     double nextTimeout = 30.0;
     static constexpr const char* kNextButton = "PopupWin/Panel/BtnNext";
     static constexpr const char* kClaimButton = "PopupUnlockBooster/Panel/BtnClaim";
+    static constexpr const char* kPlayButton = "UIHome/BtnPlay";
 
     // Won only once every level of the count is won.
     Result result() const { return result_; }
@@ -72,6 +73,10 @@ private:
     void Finish(Result r);
     void LevelWon();
     void PressNext();
+    // At home: closes the popup on top through its close button, else presses Play.
+    void PressHome();
+    // Injects a click on the element when it is what the pointer would hit there.
+    bool PressIfOnTop(const std::string& path);
     void OnLevelStart();
     void Print(bool won);
     std::string LevelLine(bool won) const;

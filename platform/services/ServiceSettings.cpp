@@ -1,5 +1,7 @@
 #include "platform/services/ServiceSettings.h"
 
+#include "platform/engine/WebRequest.h"
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -182,6 +184,14 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
     fire.Status("dependency_status", s.dependencyStatus);
     fire.Outcome("installations_id", s.installationsId);
     fire.Outcome("analytics_instance_id", s.analyticsInstanceId);
+    for (auto [key, out] : {std::pair<const char*, std::string*>{"store_host", &s.storeHost}, {"policy_url", &s.policyUrl}}) {
+        auto it = j->find(key);
+        if (it == j->end() || it->is_null()) continue;
+        if (it->is_string() && engine::WebRequest::CheckUrl(it->get<std::string>()).empty())
+            *out = it->get<std::string>();
+        else
+            engine::Debug::LogError("services settings: " + sourceName + ": " + key + " is not an https address; ignored");
+    }
     Current() = std::move(s);
     return true;
 }

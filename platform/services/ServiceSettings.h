@@ -47,6 +47,9 @@ struct ServiceSettings {
     std::string facebookAppId;
     std::string firebaseProjectId;
     AttributionConsent consent;
+    // The platform store's address ("store_host") and the privacy policy page ("policy_url").
+    std::string storeHost = "https://play.google.com";
+    std::string policyUrl;
 
     // ---- stand-in outcomes ----
     DependencyStatus dependencyStatus = DependencyStatus::Available;

@@ -9,4 +9,6 @@ float BasePurchaser::zv_ltv_iap() { return TrackingPrefs::GetFloat("zv_ltv_iap",
 
 bool BasePurchaser::PaidUser() const { return PlayerPrefListInt("item_purchased", {}).Count() > 0; }
 
+std::vector<int> BasePurchaser::GetListPurchased() const { return PlayerPrefListInt("item_purchased", {}).Current; }
+
 }  // namespace ZorvanSdk

@@ -1,0 +1,29 @@
+#pragma once
+// The home canvas's content: the home panel (settings, play, level path, pack widgets),
+// the collection panel and the bottom bar on a canvas of its own, with the home manager
+// that switches them. UI paths: "UIHome/BtnPlay", "UIHome/BtnSetting",
+// "HomeBar/BtnHome", "HomeBar/BtnShop", "HomeBar/BtnCollection", "HomeBar/BtnLeaderboard".
+#include "game/Configs/GameVariables.h"
+
+namespace engine::ui {
+class Canvas;
+}
+
+namespace game {
+
+class HomeManager;
+class PopupManager;
+class UIHome;
+class UICollection;
+
+struct HomeScreen {
+    UIHome* home = nullptr;
+    HomeManager* manager = nullptr;
+    UICollection* collection = nullptr;
+    engine::ui::Canvas* bar = nullptr;
+};
+
+// Leaves the home canvas inactive; the canvas manager shows it with the Home state.
+HomeScreen BuildHomeScreen(engine::ui::Canvas* canvasHome, GameVariables& vars, PopupManager* popups);
+
+}  // namespace game

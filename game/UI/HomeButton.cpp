@@ -1,0 +1,44 @@
+#include "game/UI/HomeButton.h"
+
+#include "game/PopupFactory/PopupConfig.h"
+#include "game/PopupFactory/PopupManager.h"
+#include "game/Popups/PopupBase.h"
+#include "game/Utils/Helper.h"
+#include "platform/engine/ui/Selectable.h"
+
+namespace game {
+
+void HomeButton::OnSelect(bool state) {
+    if (Type == HomeBtnType::Shop) {
+        PopupManager* pm = popups ? popups : PopupManager::Instance();
+        if (pm) {
+            if (state) {
+                pm->QueuePush(PopupConfig::PopupShop);
+            } else if (auto* shop = dynamic_cast<PopupBase*>(pm->GetScreen(PopupConfig::PopupShop))) {
+                shop->Dismiss();
+            }
+        }
+        Helper::OnChanged(onSelect, state);
+        return;
+    }
+    if (!panelDisplay) return;
+    Helper::OnChanged(onSelect, state);
+    panelDisplay->SetActive(state);
+}
+
+bool HomeButton::TakesTaps() const {
+    PopupManager* pm = popups ? popups : PopupManager::Instance();
+    View* top = pm ? pm->GetTopScreen() : nullptr;
+    // Over the shop another popup (the reward after a purchase) would be the one the
+    // shop's dismissal pops, skipping its fly-in and leaving the counter held.
+    return !top || top->id() == PopupConfig::PopupShop;
+}
+
+void HomeButton::SetAction(std::function<void()> action) {
+    if (!button) return;
+    button->onClick.AddListener([this, action = std::move(action)] {
+        if (action && TakesTaps()) action();
+    });
+}
+
+}  // namespace game
