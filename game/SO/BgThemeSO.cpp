@@ -46,7 +46,8 @@ IngameTheme BgThemeSO::GetIngameTheme(BgTheme theme, BgThemeEvent event) const {
 std::shared_ptr<const BgThemeSO> BgThemeSO::Default() {
     static const std::shared_ptr<const BgThemeSO> so = [] {
         auto s = std::make_shared<BgThemeSO>();
-        for (const BgCollectionData& d : BgCollectionSO::Default()->bgCollectionData) {
+        const std::shared_ptr<BgCollectionSO> rows = BgCollectionSO::Default();
+        for (const BgCollectionData& d : rows->bgCollectionData) {
             const std::string p = d.elementIcon + "_";
             s->bgThemeList.push_back({d.bgTheme, d.bgThemeEvent, p + "root", p + "ground", p + "deco", p + "rootCover",
                                       p + "sign", p + "road", p + "bg"});

@@ -21,6 +21,7 @@
 #include "game/Scenes/GameSceneShell.h"
 #include "game/Scenes/HomeScreen.h"
 #include "game/Scenes/UILoading.h"
+#include "game/Managers/CollectionManager.h"
 #include "game/Managers/GameManager.h"
 #include "game/Popups/PopupSetting.h"
 #include "game/Popups/PopupShop.h"
@@ -63,6 +64,8 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     // After the board: at each level start the board clears before the queue refills.
     GuestQueueBuilder::Build(GuestAssets::Load(), vars, boardAssets->layout.queueArea, objs.root);
 
+    // Before the shell, so the saved backgrounds are loaded when the first level dresses the board.
+    engine::GameObject::Create("CollectionManager")->AddComponent<CollectionManager>()->currentLevel = &vars.currentLevel;
     GameSceneShell shell = BuildGameSceneShell(vars);
     engine::GameObject* popupRoot = engine::GameObject::Create("PopupManager");
     auto* popups = popupRoot->AddComponent<PopupManager>();
