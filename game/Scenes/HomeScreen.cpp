@@ -6,6 +6,7 @@
 #include "game/UI/GameSprites.h"
 #include "game/UI/HomeButton.h"
 #include "game/UI/ToggleActive.h"
+#include "game/UI/UICollection.h"
 #include "game/UI/UIHome.h"
 #include "game/UI/Widgets.h"
 #include "platform/engine/ui/Canvas.h"
@@ -145,6 +146,7 @@ HomeScreen BuildHomeScreen(engine::ui::Canvas* canvasHome, GameVariables& vars, 
     GetRect(collectionPanel)->SetAnchors({0, 0}, {1, 1});
     GetRect(collectionPanel)->SetSizeDelta({0, -(kBarHeight + 170)});
     GetRect(collectionPanel)->SetAnchoredPosition({0, kBarHeight / 2 - 85});
+    s.collection = UICollection::Build(collectionPanel, vars);
     collectionPanel->SetActive(false);
 
     // ---- the bottom bar, on its own canvas ----

@@ -25,6 +25,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Popups/PopupSetting.h"
 #include "game/Popups/PopupShop.h"
+#include "game/UI/CoinDailyReward.h"
 #include "game/UI/UIIngame.h"
 #include "game/Tools/Autoplay.h"
 #include "platform/engine/Engine.h"
@@ -80,7 +81,11 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     popups->SetRootCanvas(screens);
     popups->BuildOverlays(canvas);
     WinCoinCounter::Ensure(popups, &vars);
-    RegisterShopPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    // The shop's first row is the daily coin reward.
+    RegisterShopPopups(engine::Templates::Global(), popups->resourcePrefabDirectory, [&vars](engine::GameObject* panel) {
+        CoinDailyReward* daily = CoinDailyReward::Build(panel, vars);
+        engine::ui::Place(engine::ui::GetRect(daily->gameObject()), {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -150}, {860, 200});
+    });
     RegisterSettingPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     BuildHomeScreen(shell.canvas->canvasHome, vars, popups);
     BuildIngameBar(shell.canvas->canvasIngame, vars, popups, objs);
