@@ -61,7 +61,8 @@ bool UILoading::TimeReady() {
 }
 
 bool UILoading::GateOpen() const {
-    return (op_->isDone() || currentValue >= 1.0f) && PackServiceReady() && TimeReady();
+    return (op_->isDone() || currentValue >= 1.0f) && (packReady ? packReady() : PackServiceReady()) &&
+           (timeReady ? timeReady() : TimeReady());
 }
 
 engine::Routine UILoading::LoadAsync(int sceneIndex) {

@@ -33,6 +33,10 @@ public:
     float currentValue = 0;
     // Runs right after the record is loaded (the command line's --level).
     std::function<void()> afterLoad;
+    // The level-pack service's readiness; unset: PackServiceReady.
+    std::function<bool()> packReady;
+    // The time fetch's end; unset: TimeReady.
+    std::function<bool()> timeReady;
 
     void Start() override;
 

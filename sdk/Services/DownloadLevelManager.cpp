@@ -109,6 +109,9 @@ void DownloadLevelManager::Fail(const std::string& why) {
 }
 
 void DownloadLevelManager::GetRemoteData(int currentLevel) {
+    // Once per run, whoever asks first.
+    if (stepTaken_) return;
+    stepTaken_ = true;
     try {
         std::string text = RemoteConfigHelper::GetValueString(RemoteConfigKey::remote_level_data, true);
         if (text.empty() && !Kernel::IsInternetConnection()) text = cachedRemoteValue.Value();

@@ -123,6 +123,7 @@ private:
     Phase phase_ = Phase::Waiting;
     std::unique_ptr<engine::CachedDownload> download_;
     bool retried_ = false;
+    bool stepTaken_ = false;
     bool started_ = false;
 };
 
