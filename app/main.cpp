@@ -11,7 +11,7 @@
 #include "game/Managers/TimeManager.h"
 #include "game/Scenes/LevelScene.h"
 #include "game/Tools/Autoplay.h"
-#include "game/Tools/Presser.h"
+#include "game/Tools/PressTool.h"
 #include "game/UI/SettingButton.h"
 #include "platform/engine/App.h"
 #include "platform/engine/DataDir.h"
@@ -79,6 +79,17 @@ struct GameOptions {
                              game::TimeManager::SetApiUrlSetting(v);
                              return true;
                          });
+        options.AddValue("--press", "PATH",
+                         "press the UI widget at PATH (e.g. UICoin/BtnMore) once it is shown; repeatable, in order. "
+                         "One not found within 600 frames or by the end of the run: exit 1",
+                         [](const std::string& v, std::string& err) {
+                             if (v.empty()) {
+                                 err = "--press: expected a UI path";
+                                 return false;
+                             }
+                             game::PressTool::Add(v);
+                             return true;
+                         });
         options.AddValue("--utc-now", "TIME",
                          "start the device's UTC clock at TIME (2024-10-31, 2024-10-31T12:00 or 2024-10-31T12:00:00Z)",
                          [](const std::string& v, std::string& err) {
@@ -118,17 +129,6 @@ int main(int argc, char** argv) {
                       &servicesFile);
     GameOptions game;
     game.Register(options);
-    std::vector<std::string> presses;
-    options.AddValue("--press", "PATH",
-                     "press the UI element at PATH once it shows (repeatable, in order; e.g. UIHome/BtnPlay)",
-                     [&presses](const std::string& v, std::string& err) {
-                         if (v.empty()) {
-                             err = "--press: expected a UI path";
-                             return false;
-                         }
-                         presses.push_back(v);
-                         return true;
-                     });
     const std::string program = argc > 0 ? argv[0] : "curbside";
     switch (options.Parse(argc, argv)) {
         case engine::AppOptions::Result::Help:
@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
             engine::GameObject::Create("DownloadLevelManager", kernel)->AddComponent<ZorvanSdk::DownloadLevelManager>();
         });
         game::BuildLoadingScene(vars, game.scene);
-        if (!presses.empty()) engine::GameObject::Create("Presser")->AddComponent<game::Presser>()->paths = presses;
+        if (!game::PressTool::Paths().empty()) engine::GameObject::Create("PressTool")->AddComponent<game::PressTool>();
     });
     app.engine().RegisterScene("Game", [&] { game::BuildGameScene(vars, game.scene); });
     app.engine().LoadSceneNow("Loading");
@@ -218,6 +218,7 @@ int main(int argc, char** argv) {
         }
         rc = won ? 0 : 1;
     }
+    if (!game::PressTool::FinishRun()) rc = 1;
     if (!scratchDir.empty()) {
         engine::PlayerPrefs::Use(nullptr);  // closed before its folder goes
         std::error_code ec;

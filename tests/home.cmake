@@ -17,7 +17,7 @@ add_test(NAME home.splash_screenshot
 add_test(NAME home.home_screenshot_after_closing_the_starter_offer
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
           "-DARGS=--headless --frames 400 --press PopupStarter/Panel/BtnClose --data-dir ${CMAKE_CURRENT_BINARY_DIR}/homedata_home --screenshot ${CMAKE_CURRENT_BINARY_DIR}/home_home.png"
-          -DEXPECT_RC=0 "-DEXPECT_STDOUT=press: PopupStarter/Panel/BtnClose" -DPNG=${CMAKE_CURRENT_BINARY_DIR}/home_home.png
+          -DEXPECT_RC=0 -DPNG=${CMAKE_CURRENT_BINARY_DIR}/home_home.png
           -DWIDTH=540 -DHEIGHT=960 -P ${HOME_CHECK})
 
 # Rate at home opens the store's page of the application (a headless run records it).

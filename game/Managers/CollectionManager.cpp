@@ -1,78 +1,90 @@
 #include "game/Managers/CollectionManager.h"
 
-#include <nlohmann/json.hpp>
-
-#include "platform/engine/Json.h"
+#include "game/Managers/SOManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "sdk/Services/RemoteConfigHelper.h"
 
 namespace game {
 
-void CollectionManager::Start() {
-    if (loaded_) return;
-    loaded_ = true;
-    bgSaveDatas = BgSaveDatas();
-    const auto& rows = bgCollectionSO->bgCollectionData;
-    if (rows.size() < bgSaveDatas.size()) return;
-    for (size_t i = bgSaveDatas.size(); i < rows.size(); ++i)
-        bgSaveDatas.push_back({rows[i].bgTheme, rows[i].bgThemeEvent,
-                               rows[i].purchaseType == CollectionPurchaseType::Free && rows[i].levelUnlock < Level(),
-                               rows[i].bgTheme == BgTheme::Restaurant && rows[i].bgThemeEvent == BgThemeEvent::Day});
-    Save();
+namespace {
+bool Unlocked(const BgCollectionData& row, int level) {
+    return row.purchaseType == CollectionPurchaseType::Free && row.levelUnlock < level;
+}
+}  // namespace
+
+std::vector<BgSaveData> CollectionManager::BgSaveDatas() {
+    if (engine::PlayerPrefs::HasKey(BG_SAVE_KEY)) {
+        const std::string text = engine::PlayerPrefs::GetString(BG_SAVE_KEY);
+        std::string why;
+        if (std::optional<std::vector<BgSaveData>> list = BgSaveDataFromJson(text, &why)) return *list;
+        engine::Debug::LogError("CollectionManager: BgSaveData cannot be read (" + why + "); the first list is used");
+        // Kept once, so the broken text can still be looked at after the first list replaces it.
+        if (!engine::PlayerPrefs::HasKey(kCorruptKey)) engine::PlayerPrefs::SetString(kCorruptKey, text);
+    }
+    return InitBgSaveData();
 }
 
-std::vector<BgSaveData> CollectionManager::BgSaveDatas() const {
-    if (!engine::PlayerPrefs::HasKey(BG_SAVE_KEY)) return InitBgSaveData();
-    engine::JsonParse parsed = engine::ParseJson(engine::PlayerPrefs::GetString(BG_SAVE_KEY));
-    std::vector<BgSaveData> list;
-    if (!parsed.ok() || !parsed.value.is_array()) {
-        engine::Debug::LogWarning("CollectionManager: the stored BgSaveData is unreadable; starting afresh");
-        return InitBgSaveData();
-    }
-    for (const auto& e : parsed.value) {
-        if (!e.is_object()) continue;
-        BgSaveData d;
-        d.bgTheme = static_cast<BgTheme>(e.value("bgTheme", 0));
-        d.bgThemeEvent = static_cast<BgThemeEvent>(e.value("bgThemeEvent", 0));
-        d.isUnlocked = e.value("isUnlocked", false);
-        d.isUsing = e.value("isUsing", false);
-        list.push_back(d);
-    }
-    return list;
-}
-
-void CollectionManager::SetBgSaveDatas(const std::vector<BgSaveData>* list) {
+void CollectionManager::SetBgSaveDatas(const std::optional<std::vector<BgSaveData>>& list) {
     if (!list) {
         engine::PlayerPrefs::DeleteKey(BG_SAVE_KEY);
         return;
     }
-    nlohmann::ordered_json arr = nlohmann::ordered_json::array();
-    for (const BgSaveData& d : *list)
-        arr.push_back({{"bgTheme", static_cast<int>(d.bgTheme)},
-                       {"bgThemeEvent", static_cast<int>(d.bgThemeEvent)},
-                       {"isUnlocked", d.isUnlocked},
-                       {"isUsing", d.isUsing}});
-    engine::PlayerPrefs::SetString(BG_SAVE_KEY, arr.dump());
+    engine::PlayerPrefs::SetString(BG_SAVE_KEY, BgSaveDataToJson(*list));
 }
 
-std::vector<BgSaveData> CollectionManager::InitBgSaveData() const {
+std::vector<BgSaveData> CollectionManager::InitBgSaveData() {
+    const bool night = ZorvanSdk::RemoteConfigHelper::GetValueInt(kThemeKey, 0) == 1;
+    // Remembered: later launches rearrange the collection the same way.
+    engine::PlayerPrefs::SetInt(kDefaultNightKey, night ? 1 : 0);
     std::vector<BgSaveData> list;
-    for (const BgCollectionData& r : bgCollectionSO->bgCollectionData)
-        list.push_back({r.bgTheme, r.bgThemeEvent, r.purchaseType == CollectionPurchaseType::Free && r.levelUnlock < Level(),
-                        r.bgTheme == BgTheme::Restaurant && r.bgThemeEvent == BgThemeEvent::Day});
+    if (!bgCollectionSO) return list;
+    bgCollectionSO->ChangeBgDefault(night);
+    const int level = currentLevel->Value();
+    const BgThemeEvent used = night ? BgThemeEvent::Night : BgThemeEvent::Day;
+    for (const BgCollectionData& row : bgCollectionSO->bgCollectionData)
+        list.emplace_back(row.bgTheme, row.bgThemeEvent, Unlocked(row, level),
+                          row.bgTheme == BgTheme::Restaurant && row.bgThemeEvent == used);
     return list;
 }
 
-void CollectionManager::Save() { SetBgSaveDatas(&bgSaveDatas); }
+void CollectionManager::Start() {
+    if (!loaded_) Load();
+}
 
-void CollectionManager::UseBg(BgTheme theme, BgThemeEvent event) {
-    for (BgSaveData& d : bgSaveDatas) d.isUsing = d.bgTheme == theme && d.bgThemeEvent == event;
+void CollectionManager::Load() {
+    loaded_ = true;
+    if (!bgCollectionSO) {
+        std::shared_ptr<const BgCollectionSO> so = SOManager::GetSO<BgCollectionSO>(BgCollectionSO::kPath);
+        bgCollectionSO = std::make_shared<BgCollectionSO>(so ? *so : BgCollectionSO{});
+    }
+    // The default chosen with the first list, applied again in memory.
+    if (engine::PlayerPrefs::HasKey(BG_SAVE_KEY) && engine::PlayerPrefs::HasKey(kDefaultNightKey))
+        bgCollectionSO->ChangeBgDefault(engine::PlayerPrefs::GetInt(kDefaultNightKey) == 1);
+
+    bgSaveDatas = BgSaveDatas();
+    const std::vector<BgCollectionData>& rows = bgCollectionSO->bgCollectionData;
+    if (rows.size() < bgSaveDatas.size()) {
+        engine::Debug::Log("CollectionManager: the collection has fewer rows than the saved list; the list is kept as it is");
+        return;
+    }
+    const int level = currentLevel->Value();
+    for (size_t i = bgSaveDatas.size(); i < rows.size(); ++i)
+        bgSaveDatas.emplace_back(rows[i].bgTheme, rows[i].bgThemeEvent, Unlocked(rows[i], level),
+                                 rows[i].bgTheme == BgTheme::Restaurant && rows[i].bgThemeEvent == BgThemeEvent::Day);
     Save();
 }
 
-void CollectionManager::UnlockBg(BgTheme theme, BgThemeEvent event) {
+void CollectionManager::Save() { SetBgSaveDatas(bgSaveDatas); }
+
+void CollectionManager::UseBg(BgTheme theme, BgThemeEvent themeEvent) {
+    for (BgSaveData& d : bgSaveDatas) d.isUsing = d.bgTheme == theme && d.bgThemeEvent == themeEvent;
+    Save();
+}
+
+void CollectionManager::UnlockBg(BgTheme theme, BgThemeEvent themeEvent) {
     for (BgSaveData& d : bgSaveDatas)
-        if (d.bgTheme == theme && d.bgThemeEvent == event) {
+        if (d.bgTheme == theme && d.bgThemeEvent == themeEvent) {
             d.isUnlocked = true;
             Save();
             return;
@@ -83,6 +95,24 @@ std::optional<BgSaveData> CollectionManager::GetUsingBg() const {
     for (const BgSaveData& d : bgSaveDatas)
         if (d.isUsing) return d;
     return std::nullopt;
+}
+
+bool CollectionManager::IsProgressRow(const BgCollectionData& d) const {
+    return d.purchaseType == CollectionPurchaseType::Free && d.HasValidSpan();
+}
+
+bool CollectionManager::IsShowProgressBg(int level) const {
+    if (!bgCollectionSO) return true;
+    for (const BgCollectionData& d : bgCollectionSO->bgCollectionData)
+        if (IsProgressRow(d) && d.levelUnlock >= level) return false;
+    return true;
+}
+
+const BgCollectionData* CollectionManager::GetCurrentProgressBg(int level) const {
+    if (!bgCollectionSO) return nullptr;
+    for (const BgCollectionData& d : bgCollectionSO->bgCollectionData)
+        if (IsProgressRow(d) && d.levelStartUnlock <= level && level <= d.levelUnlock) return &d;
+    return nullptr;
 }
 
 }  // namespace game

@@ -5,19 +5,29 @@
 namespace game {
 
 namespace {
-engine::DateTime Day(int y, int m, int d) { return *engine::DateTime::FromParts(y, m, d); }
+engine::DateTime At(int y, int m, int d) { return *engine::DateTime::FromParts(y, m, d); }
 }  // namespace
 
 void EventManager::CheckEvent() {
-    const TimeManager* tm = TimeManager::Instance();
-    const engine::DateTime now = tm ? tm->GetCurrentDateTime(false) : TimeManager::DeviceUtcNow();
-    bgThemeEvent = IsHalloween(now)       ? BgThemeEvent::Halloween
-                   : IsThanksGiving(now) ? BgThemeEvent::Thanksgiving
-                                         : BgThemeEvent::None;
+    // GetCurrentDateTime(false) is the device's UTC clock, which needs no instance.
+    CheckEvent(TimeManager::DeviceUtcNow());
 }
 
-bool EventManager::IsHalloween(const engine::DateTime& t) { return Day(2024, 10, 17) <= t && t <= Day(2024, 11, 1); }
+void EventManager::CheckEvent(const engine::DateTime& utcNow) {
+    if (IsHalloween(utcNow))
+        BgThemeEvent = game::BgThemeEvent::Halloween;
+    else if (IsThanksGiving(utcNow))
+        BgThemeEvent = game::BgThemeEvent::Thanksgiving;
+    else
+        BgThemeEvent = game::BgThemeEvent::None;
+}
 
-bool EventManager::IsThanksGiving(const engine::DateTime& t) { return Day(2024, 11, 2) <= t && t <= Day(2024, 12, 1); }
+bool EventManager::IsHalloween(const engine::DateTime& time) {
+    return At(2024, 10, 17) <= time && time <= At(2024, 11, 1);
+}
+
+bool EventManager::IsThanksGiving(const engine::DateTime& time) {
+    return At(2024, 11, 2) <= time && time <= At(2024, 12, 1);
+}
 
 }  // namespace game

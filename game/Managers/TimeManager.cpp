@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/WebRequestDate.h"
+#include "platform/services/ServiceSettings.h"
 #include "sdk/Kernel.h"
 
 namespace game {
@@ -63,7 +64,9 @@ void CancellationTokenSource::Cancel() {
 // ---- settings ----
 
 void TimeManager::SetApiUrlSetting(std::string url) { gApiUrl = std::move(url); }
-const std::string& TimeManager::ApiUrlSetting() { return gApiUrl; }
+const std::string& TimeManager::ApiUrlSetting() {
+    return gApiUrl.empty() ? services::Services::Settings().timeApiUrl : gApiUrl;
+}
 
 void TimeManager::SetDeviceUtcStart(std::optional<engine::DateTime> start) { gUtcStart = start; }
 
@@ -109,7 +112,7 @@ engine::DateTime TimeManager::ToLocalTime(const engine::DateTime& utc) {
 
 // ---- the manager ----
 
-TimeManager::TimeManager() : currentDateTime(DeviceUtcNow()), API_URL(gApiUrl) {}
+TimeManager::TimeManager() : currentDateTime(DeviceUtcNow()), API_URL(ApiUrlSetting()) {}
 
 void TimeManager::Awake() {
     if (!gameObject()->parent()) engine::GameObject::DontDestroyOnLoad(gameObject());

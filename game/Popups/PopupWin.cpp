@@ -2,6 +2,7 @@
 
 #include "game/Configs/GameDefine.h"
 #include "game/Managers/CanvasManager.h"
+#include "game/Managers/CollectionManager.h"
 #include "game/Managers/DataManager.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/MusicManager.h"
@@ -11,6 +12,7 @@
 #include "game/PopupFactory/PopupManager.h"
 #include "game/Popups/PopupLose.h"
 #include "game/Popups/PopupOutOfSpace.h"
+#include "game/UI/ItemProgress.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Pool.h"
 #include "platform/engine/Random.h"
@@ -66,12 +68,10 @@ void PopupWin::Build() {
     Place(amount->rectTransform(), {0.5f, 0.5f}, {0.0f, 0.5f}, {-10, 150}, {300, 130});
     amount->SetRaycastTarget(false);
 
-    // The bar toward the next background: empty until the collection exists.
-    itemProgress = CreateUIObject("ItemProgress", panel);
-    Place(GetRect(itemProgress), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {640, 60});
-    Image* barBg = CreateImage("Bg", itemProgress, "bar_bg", pal.panelShade);
-    barBg->rectTransform()->Stretch();
-    itemProgress->SetActive(false);
+    // The bar toward the next background.
+    itemProgress = ItemProgress::Build(panel);
+    Place(GetRect(itemProgress->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {40, 10}, {600, 56});
+    itemProgress->gameObject()->SetActive(false);
 
     adsBtn = CreateButton("BtnAds", panel, "<sprite name=ads> x2", "button", pal.accent);
     Place(GetRect(adsBtn->gameObject()), {0.5f, 0.0f}, {0.5f, 0.5f}, {0, 330}, {520, 150});
@@ -124,10 +124,45 @@ void PopupWin::OnPush(const Data* data) {
     ShowProgress(level);
 }
 
-void PopupWin::ShowProgress(int /*level*/) {
-    // The background collection is not in the game yet: no background to progress toward,
-    // so the bar stays hidden and no background unlocks.
-    if (itemProgress) itemProgress->SetActive(false);
+void PopupWin::ShowProgress(int level) {
+    auto hide = [this] {
+        if (itemProgress) itemProgress->gameObject()->SetActive(false);
+    };
+    CollectionManager* collection = CollectionManager::Instance();
+    if (!collection) {
+        hide();
+        return;
+    }
+    if (collection->IsShowProgressBg(level)) {
+        engine::Debug::Log("abc unlocked all");
+        hide();
+        return;
+    }
+    const BgCollectionData* bg = collection->GetCurrentProgressBg(level);
+    if (!bg) {
+        hide();
+        return;
+    }
+    const int current = currentLevel->Value();
+    if (itemProgress) {
+        itemProgress->gameObject()->SetActive(true);
+        itemProgress->SetIconImage(bg->elementIcon);
+        itemProgress->SetMaxValue(bg->levelUnlock - bg->levelStartUnlock + 1);
+        itemProgress->UpdateSlider(current - 1 - bg->levelStartUnlock);
+        progressCall_.Cancel();
+        const int to = current - bg->levelStartUnlock;
+        progressCall_ = engine::Engine::Get().Delay(
+            kProgressDelay,
+            [this, to] {
+                if (itemProgress) itemProgress->TweenSlider(to);
+            },
+            true, gameObject());
+    }
+    if (current == bg->levelUnlock + 1) {
+        const BgCollectionData unlocked = *bg;
+        collection->UnlockBg(unlocked.bgTheme, unlocked.bgThemeEvent);
+        bgUnlock = unlocked;
+    }
 }
 
 void PopupWin::OnPop() {

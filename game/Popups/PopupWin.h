@@ -26,6 +26,8 @@ class UIParticle;
 
 namespace game {
 
+class ItemProgress;
+
 class PopupWin : public PopupBase {
 public:
     static constexpr const char* kCoinTemplate = "UI/WinCoin";
@@ -36,16 +38,17 @@ public:
     static constexpr float kFlightTime = 0.52f;  // 0.3 + 0.22
     static constexpr float kFlightStagger = 0.05f;
     static constexpr float kNextDelay = 0.3f;  // scaled, after the last coin
+    static constexpr float kProgressDelay = 0.4f;  // unscaled, before the bar moves
 
     engine::ui::Button* nextBtn = nullptr;
     engine::ui::Button* adsBtn = nullptr;
     engine::ui::UIParticle* effect = nullptr;  // the confetti
-    engine::GameObject* itemProgress = nullptr;  // the bar toward the next background
+    ItemProgress* itemProgress = nullptr;  // the bar toward the next background
     std::string coinPrefab = kCoinTemplate;     // pooled flying coin
     engine::AnimationCurve coinCurve;           // both legs of a coin's flight
     float randomRadius = 180;                   // scatter, in popup-canvas units
     GameVariables* vars = nullptr;              // gameState, isBlockInteract, OnUpdateCoinText
-    std::any bgUnlock;                          // the background this win unlocked, if any
+    std::any bgUnlock;                          // BgCollectionData: the background this win unlocked, if any
 
     // Builds the look and wires the fields above (the template's factory calls it).
     void Build();
@@ -77,7 +80,7 @@ private:
     bool released_ = false;  // the held counter has been let go since the push
     bool leaving_ = false;
     int landed_ = 0;
-    engine::DelayHandle confettiCall_, nextCall_;
+    engine::DelayHandle confettiCall_, nextCall_, progressCall_;
 };
 
 // Stands in for the coin counter of the HUD until it exists: a coin icon and the

@@ -25,6 +25,9 @@ using namespace engine::ui;
 using engine::GameObject;
 
 constexpr float kBarHeight = 230;
+// The bar's canvas: over the home canvas, and over the popups while the shop shows.
+constexpr int kBarOrder = 2;
+constexpr int kBarOverPopups = 11;
 constexpr float kNodeGap = 190;
 
 UINodeLevel* MakeNode(GameObject* content, int index) {
@@ -85,7 +88,8 @@ HomeButton* MakeTab(GameObject* bar, const std::string& name, const std::string&
 
 }  // namespace
 
-HomeScreen BuildHomeScreen(engine::ui::Canvas* canvasHome, GameVariables& vars, PopupManager* popups) {
+HomeScreen BuildHomeScreen(engine::ui::Canvas* canvasHome, GameVariables& vars, PopupManager* popups,
+                           HomeManager* mgr) {
     EnsureGameSprites();
     // Built asleep: the screens wake (and the home panel offers the starter pack) only
     // when the game state first shows the home canvas.
@@ -154,7 +158,7 @@ HomeScreen BuildHomeScreen(engine::ui::Canvas* canvasHome, GameVariables& vars, 
     GetRect(barCanvasGo)->Stretch();
     Canvas* barCanvas = barCanvasGo->AddComponent<Canvas>();
     barCanvas->SetOverrideSorting(true);
-    barCanvas->SetSortingOrder(2);
+    barCanvas->SetSortingOrder(kBarOrder);
     barCanvasGo->AddComponent<GraphicRaycaster>();
     Image* bar = CreateImage("HomeBar", barCanvasGo, "panel_dark", pal.backdrop);
     Place(bar->rectTransform(), {0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {1080, kBarHeight});
@@ -170,17 +174,25 @@ HomeScreen BuildHomeScreen(engine::ui::Canvas* canvasHome, GameVariables& vars, 
     tabs[1]->panelDisplay = homeGo;
     tabs[2]->panelDisplay = collectionPanel;
 
-    // The manager sits under the home canvas, so it is enabled (home tab) on every visit.
-    GameObject* mgrGo = CreateUIObject("HomeManager", root);
-    auto* mgr = mgrGo->AddComponent<HomeManager>();
     mgr->homeButtons = tabs;
     mgr->panelBot = barCanvas;
-    mgr->homePanel = home;
+    mgr->panelBotOrder = [](int layer) { return layer == 3 ? kBarOverPopups : kBarOrder + layer; };
+    mgr->homePanel = homeGo;
+    mgr->homePanelClaim = [home](const std::vector<UIReward*>& items) { home->ClaimRewards(items); };
     mgr->boosterRcvPos = &tabs[1]->transform();
-    mgr->vars = &vars;
+    // Every return home shows the home panel afresh.
+    vars.gameState.Subscribe(
+        [mgr](const GameState& st) {
+            if (st != GameState::Home) return;
+            mgr->curPanel = HomeBtnType::None;
+            mgr->SelectPanel(HomeBtnType::Home);
+        },
+        mgr);
+    mgr->SetActionAllPanels();
 
     s.home = home;
     s.manager = mgr;
+    s.homeTab = &tabs[1]->transform();
     s.bar = barCanvas;
     return s;
 }

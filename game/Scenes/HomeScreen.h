@@ -4,6 +4,7 @@
 // that switches them. UI paths: "UIHome/BtnPlay", "UIHome/BtnSetting",
 // "HomeBar/BtnHome", "HomeBar/BtnShop", "HomeBar/BtnCollection", "HomeBar/BtnLeaderboard".
 #include "game/Configs/GameVariables.h"
+#include "platform/engine/Object.h"
 
 namespace engine::ui {
 class Canvas;
@@ -21,9 +22,12 @@ struct HomeScreen {
     HomeManager* manager = nullptr;
     UICollection* collection = nullptr;
     engine::ui::Canvas* bar = nullptr;
+    engine::Transform* homeTab = nullptr;
 };
 
 // Leaves the home canvas inactive; the canvas manager shows it with the Home state.
-HomeScreen BuildHomeScreen(engine::ui::Canvas* canvasHome, GameVariables& vars, PopupManager* popups);
+// Fills the home manager with the bar and the home panel.
+HomeScreen BuildHomeScreen(engine::ui::Canvas* canvasHome, GameVariables& vars, PopupManager* popups,
+                           HomeManager* manager);
 
 }  // namespace game

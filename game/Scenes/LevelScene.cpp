@@ -16,13 +16,18 @@
 #include "game/Managers/GuestQueueBuilder.h"
 #include "game/Managers/ParkingLotManager.h"
 #include "game/Managers/TimeManager.h"
+#include "game/Managers/CollectionManager.h"
+#include "game/Managers/EventManager.h"
+#include "game/Managers/HomeManager.h"
+#include "game/Popups/PopupLevelStart.h"
+#include "game/Popups/MetaPopups.h"
 #include "game/PopupFactory/PopupManager.h"
 #include "game/Popups/PopupWin.h"
 #include "game/Scenes/GameSceneShell.h"
 #include "game/Scenes/HomeScreen.h"
 #include "game/Scenes/UILoading.h"
-#include "game/Managers/CollectionManager.h"
 #include "game/Managers/GameManager.h"
+#include "game/Managers/HomeManager.h"
 #include "game/Popups/PopupSetting.h"
 #include "game/Popups/PopupShop.h"
 #include "game/UI/CoinDailyReward.h"
@@ -74,6 +79,8 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     RegisterEndPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     RegisterBoosterPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     RegisterTutorialPanel(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    RegisterLevelStartPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    RegisterMetaPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     engine::GameObject* canvas = shell.canvas->CanvasPopup()->gameObject();
     // A rectangle over the whole canvas, so each screen's backdrop covers the window.
     engine::GameObject* screens = engine::ui::CreateUIObject("Screens", canvas);
@@ -87,20 +94,33 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
         engine::ui::Place(engine::ui::GetRect(daily->gameObject()), {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -150}, {860, 200});
     });
     RegisterSettingPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
-    BuildHomeScreen(shell.canvas->canvasHome, vars, popups);
+    auto* homeManager = engine::GameObject::Create("HomeManager")->AddComponent<HomeManager>();
+    homeManager->vars = &vars;
+    if (popups->uiCoin) homeManager->uiCoin = popups->uiCoin->GetIconTrf();
+    const HomeScreen home = BuildHomeScreen(shell.canvas->canvasHome, vars, popups, homeManager);
     BuildIngameBar(shell.canvas->canvasIngame, vars, popups, objs);
 
     for (engine::ui::Canvas* c : {shell.canvas->canvasIngame, shell.canvas->canvasHome, shell.canvas->canvasPopup})
         c->gameObject()->AddComponent<SetCanvasScaler>();
     if (objs.camera) objs.camera->gameObject()->AddComponent<MatchWidthCamera>()->cam = objs.camera;
     engine::GameObject* managers = objs.board->gameObject();
-    BuildBoosterBar(shell.canvas->canvasIngame, vars, managers->GetComponent<BoosterManager>());
+    engine::GameObject* boosterBar = BuildBoosterBar(shell.canvas->canvasIngame, vars, managers->GetComponent<BoosterManager>());
     if (auto* tutorial = managers->GetComponent<TutorialManager>()) {
         tutorial->vars = &vars;
         tutorial->handTut = TutorialHand::Create(objs.root);
         tutorial->popupContainer = shell.canvas->canvasIngame->gameObject();
     }
 
+    // In a level the booster items fly to the booster bar, at home into the home tab.
+    if (boosterBar) home.manager->boosterRcvPos = &boosterBar->transform();
+    engine::Transform* homeTab = home.homeTab;
+    engine::Transform* barTrf = boosterBar ? &boosterBar->transform() : nullptr;
+    vars.gameState.Subscribe(
+        [mgr = home.manager, homeTab, barTrf](const GameState& st) {
+            if (st == GameState::Home) mgr->boosterRcvPos = homeTab;
+            if (st == GameState::Ingame && barTrf) mgr->boosterRcvPos = barTrf;
+        },
+        home.manager);
     if (options.autoplay) {
         auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<Autoplay>();
         autoplay->vars = &vars;

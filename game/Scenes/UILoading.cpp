@@ -6,7 +6,8 @@
 #include "game/Managers/EventManager.h"
 #include "game/Managers/SOManager.h"
 #include "game/Managers/TimeManager.h"
-#include "game/SO/SplashSO.h"
+#include "game/SO/BgCollectionSO.h"
+#include "game/UI/BgArt.h"
 #include "game/UI/GameSprites.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Factory.h"
@@ -28,7 +29,7 @@ void UILoading::Start() {
 
 void UILoading::CheckEvent() {
     EventManager::CheckEvent();
-    const char* path = EventManager::bgThemeEvent == BgThemeEvent::Thanksgiving ? kThanksgivingSplash : kNormalSplash;
+    const char* path = EventManager::BgThemeEvent == BgThemeEvent::Thanksgiving ? SplashSO::kThanksgivingPath : SplashSO::kNormalPath;
     const std::shared_ptr<const SplashSO> so = SOManager::GetSO<SplashSO>(path);
     if (!so) return;  // logged; the built-in look stays
     if (bg && !so->bg.empty()) bg->SetSprite(so->bg);
@@ -103,15 +104,16 @@ UILoading* UILoading::Build(engine::GameObject* parent) {
     using engine::Color;
     using engine::GameObject;
     EnsureGameSprites();
+    RegisterBgSprites();
     GameObject* root = CreateUIObject("UILoading", parent);
     GetRect(root)->Stretch();
     auto* ui = root->AddComponent<UILoading>();
 
-    ui->bg = CreateImage("Bg", root, "splash_bg_normal");
+    ui->bg = CreateImage("Bg", root, "splash_normal_bg");
     ui->bg->rectTransform()->Stretch();
     ui->bg->SetRaycastTarget(false);
-    ui->logo = CreateImage("Logo", root, "splash_logo_normal");
-    Place(ui->logo->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {560, 560});
+    ui->logo = CreateImage("Logo", root, "splash_logo");
+    Place(ui->logo->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {840, 336});
     ui->logo->SetRaycastTarget(false);
     Text* title = CreateText("Title", root, "Curbside", 96, Color::Hex(0x1E2740));
     Place(title->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {900, 140});

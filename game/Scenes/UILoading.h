@@ -24,8 +24,6 @@ public:
     static constexpr int INGAME_SCENE = 1;  // "Game"
     static constexpr float kStepShare = 0.7f;
     static constexpr double kWait = 0.2;  // real seconds, before and after the record loads
-    static constexpr const char* kNormalSplash = "SO/NormalSplashSO";
-    static constexpr const char* kThanksgivingSplash = "SO/ThanksgivingSplashSO";
 
     engine::ui::Slider* slider = nullptr;
     engine::ui::Image* bg = nullptr;

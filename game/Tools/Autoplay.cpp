@@ -1,5 +1,7 @@
 #include "game/Tools/Autoplay.h"
 
+#include "game/PopupFactory/PopupConfig.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +13,7 @@
 #include "game/Objects/Car.h"
 #include "game/Objects/Garage.h"
 #include "game/Objects/Guest.h"
+#include "game/PopupFactory/PopupConfig.h"
 #include "game/PopupFactory/PopupManager.h"
 #include "game/Popups/PopupUnlockBooster.h"
 #include "game/Popups/PopupWin.h"
@@ -75,6 +78,7 @@ void Autoplay::Update() {
             return;
         }
         if (phase_ == Phase::PressNext) PressNext();
+        if (phase_ == Phase::WaitLevel) PressUnlockBgNext();
         return;
     }
     if (started_ < 0) {
@@ -309,11 +313,30 @@ void Autoplay::PressHome() {
     // A popup on top (the starter offer) is closed through its close button, then Play.
     PopupManager* pm = PopupManager::Instance();
     if (View* top = pm ? pm->GetTopScreen() : nullptr) {
-        PressIfOnTop(top->id().name() + "/Panel/BtnClose");
+        PressIfOnTop(top->id() == PopupConfig::PopupUnlockBg ? std::string(kUnlockBgNextButton)
+                                                             : top->id().name() + "/Panel/BtnClose");
         return;
     }
     if (pm && (pm->state() != PopupManager::State::Ready || pm->QueueCount() > 0)) return;
     PressIfOnTop(kPlayButton);
+}
+
+void Autoplay::PressUnlockBgNext() {
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
+    PopupManager* pm = PopupManager::Instance();
+    View* top = pm ? pm->GetTopScreen() : nullptr;
+    if (!top || top->id() != PopupConfig::PopupUnlockBg) return;
+    engine::GameObject* button = engine::ui::UiTest::Find(kUnlockBgNextButton);
+    for (engine::GameObject* g = button ? engine::ui::UiTest::TopAt(kUnlockBgNextButton) : nullptr; g; g = g->parent())
+        if (g == button) {
+            engine::ui::UiTest::InjectClick(kUnlockBgNextButton);
+            phaseSince_ = engine::Time::unscaledTime();
+            cooldown_ = 3;
+            return;
+        }
 }
 
 void Autoplay::OnLevelStart() {

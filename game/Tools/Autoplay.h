@@ -51,6 +51,7 @@ public:
     static constexpr const char* kNextButton = "PopupWin/Panel/BtnNext";
     static constexpr const char* kClaimButton = "PopupUnlockBooster/Panel/BtnClaim";
     static constexpr const char* kPlayButton = "UIHome/BtnPlay";
+    static constexpr const char* kUnlockBgNextButton = "PopupUnlockBg/Panel/BtnNext";
 
     // Won only once every level of the count is won.
     Result result() const { return result_; }
@@ -77,6 +78,8 @@ private:
     void PressHome();
     // Injects a click on the element when it is what the pointer would hit there.
     bool PressIfOnTop(const std::string& path);
+    // Go on, when the unlock-background popup follows the win.
+    void PressUnlockBgNext();
     void OnLevelStart();
     void Print(bool won);
     std::string LevelLine(bool won) const;

@@ -1,6 +1,5 @@
 #include "game/UI/GameSprites.h"
 
-#include <array>
 #include <utility>
 
 #include "platform/engine/ui/Mesh.h"
@@ -34,27 +33,10 @@ SpriteDef Backdrop(Color top, Color bottom, Color roofs) {
             }};
 }
 
-// A rounded badge with a car seen from above and the game's name under it.
-SpriteDef Logo(Color badge, Color car) {
-    return {{600, 600}, [=](MeshBuilder& mb, const Rect& r, Color t) {
-                mb.RoundedRect(Sub(r, 0.05f, 0.05f, 0.9f, 0.9f), r.w * 0.12f, Mul(badge, t));
-                const Rect body = Sub(r, 0.3f, 0.2f, 0.4f, 0.6f);
-                mb.RoundedRect(body, r.w * 0.08f, Mul(car, t));
-                mb.RoundedRect(Sub(r, 0.36f, 0.55f, 0.28f, 0.14f), r.w * 0.03f, Mul(Color::Hex(0xCFE8FF), t));
-                mb.RoundedRect(Sub(r, 0.36f, 0.28f, 0.28f, 0.1f), r.w * 0.03f, Mul(Color::Hex(0xCFE8FF), t));
-                mb.Circle({r.x + r.w * 0.35f, r.y + r.h * 0.78f}, r.w * 0.025f, Mul(Color::Hex(0xFFF3B0), t));
-                mb.Circle({r.x + r.w * 0.65f, r.y + r.h * 0.78f}, r.w * 0.025f, Mul(Color::Hex(0xFFF3B0), t));
-            }};
-}
-
 }  // namespace
 
 void EnsureGameSprites() {
-    if (UiSprites::Find("splash_bg_normal")) return;
-    UiSprites::Register("splash_bg_normal", Backdrop(Color::Hex(0x7EC8F5), Color::Hex(0xCFEFFF), Color::Hex(0x5B8DB8)));
-    UiSprites::Register("splash_bg_autumn", Backdrop(Color::Hex(0xF5A45B), Color::Hex(0xFCE3B8), Color::Hex(0xA8552E)));
-    UiSprites::Register("splash_logo_normal", Logo(Color::Hex(0x4F7CFF), Color::Hex(0xF0544F)));
-    UiSprites::Register("splash_logo_autumn", Logo(Color::Hex(0xC8642B), Color::Hex(0xFFC83D)));
+    if (UiSprites::Find("home_bg")) return;
     UiSprites::Register("home_bg", Backdrop(Color::Hex(0x5FA8E8), Color::Hex(0xBFE3FF), Color::Hex(0x4A7CA8)));
     // The collection tab: four tiles. The leaderboard tab: a podium.
     UiSprites::Register("collection", {{96, 96}, [](MeshBuilder& mb, const Rect& r, Color t) {
@@ -98,13 +80,6 @@ void EnsureGameSprites() {
                                        mb.Quad(Sub(r, 0.14f, 0.34f, 0.07f, 0.32f), t);
                                        mb.Quad(Sub(r, 0.79f, 0.34f, 0.07f, 0.32f), t);
                                    }});
-    // Backgrounds of the collection: one street scene per theme and variant.
-    const std::pair<const char*, std::array<uint32_t, 3>> scenes[] = {
-        {"bg_restaurant_day", {0x7EC8F5, 0xE8F6FF, 0xE07A5F}},   {"bg_restaurant_night", {0x1E2A55, 0x3F4C80, 0x8E5A9B}},
-        {"bg_airport_day", {0x9ED8F0, 0xF4FBFF, 0x8D99AE}},      {"bg_beach_day", {0x6FD3F2, 0xFFE8B0, 0xF4A261}},
-        {"bg_cinema_night", {0x2B1B3F, 0x5A3D7A, 0xD64161}},     {"bg_halloween", {0x3D2456, 0xF28C28, 0x241332}},
-        {"bg_thanksgiving", {0xF5A45B, 0xFCE3B8, 0xA8552E}}};
-    for (const auto& [name, c] : scenes) UiSprites::Register(name, Backdrop(Color::Hex(c[0]), Color::Hex(c[1]), Color::Hex(c[2])));
     UiSprites::Register("level_node", {{120, 120}, [](MeshBuilder& mb, const Rect& r, Color t) {
                                            mb.Circle(r.Center(), r.w * 0.48f, Mul(Color::Hex(0xFFFFFF), t));
                                            mb.Circle(r.Center(), r.w * 0.4f, t);

@@ -10,10 +10,11 @@ namespace game {
 
 void HomeButton::OnSelect(bool state) {
     if (Type == HomeBtnType::Shop) {
+        selected = state;
         PopupManager* pm = popups ? popups : PopupManager::Instance();
         if (pm) {
             if (state) {
-                pm->QueuePush(PopupConfig::PopupShop);
+                if (pm->HasTemplate(PopupConfig::PopupShop)) pm->QueuePush(PopupConfig::PopupShop);
             } else if (auto* shop = dynamic_cast<PopupBase*>(pm->GetScreen(PopupConfig::PopupShop))) {
                 shop->Dismiss();
             }
@@ -21,13 +22,18 @@ void HomeButton::OnSelect(bool state) {
         Helper::OnChanged(onSelect, state);
         return;
     }
-    if (!panelDisplay) return;
+    if (!panelDisplay) {
+        selected = state;  // nothing to show
+        return;
+    }
+    selected = state;
     Helper::OnChanged(onSelect, state);
     panelDisplay->SetActive(state);
 }
 
 bool HomeButton::TakesTaps() const {
-    PopupManager* pm = popups ? popups : PopupManager::Instance();
+    engine::Engine* e = engine::Engine::Current();
+    PopupManager* pm = popups ? popups : e ? e->FindObjectOfType<PopupManager>() : nullptr;
     View* top = pm ? pm->GetTopScreen() : nullptr;
     // Over the shop another popup (the reward after a purchase) would be the one the
     // shop's dismissal pops, skipping its fly-in and leaving the counter held.
@@ -35,10 +41,15 @@ bool HomeButton::TakesTaps() const {
 }
 
 void HomeButton::SetAction(std::function<void()> action) {
-    if (!button) return;
-    button->onClick.AddListener([this, action = std::move(action)] {
-        if (action && TakesTaps()) action();
-    });
+    action_ = std::move(action);
+    if (button && !listening_) {
+        listening_ = true;
+        button->onClick.AddListener([this] { Click(); });
+    }
+}
+
+void HomeButton::Click() {
+    if (action_ && TakesTaps()) action_();
 }
 
 }  // namespace game

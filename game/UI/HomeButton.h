@@ -25,11 +25,17 @@ public:
     engine::GameObject* panelDisplay = nullptr;
     engine::ui::Button* button = nullptr;
     PopupManager* popups = nullptr;  // null: the scene's
+    bool selected = false;
 
-    void OnSelect(bool state);
-    // The action runs on a click unless a popup other than the shop is on top.
+    virtual void OnSelect(bool state);
+    // The click runs the action unless a popup other than the shop is on top.
     void SetAction(std::function<void()> action);
+    void Click();
     bool TakesTaps() const;
+
+private:
+    std::function<void()> action_;
+    bool listening_ = false;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "game/Managers/DataManager.h"
 #include "game/Managers/EventManager.h"
 #include "game/Managers/ZorvanTracking.h"
+#include "game/UI/BgArt.h"
 #include "game/UI/GameSprites.h"
 #include "game/UI/ToggleScript.h"
 #include "platform/engine/Log.h"
@@ -56,7 +57,7 @@ void ElementCollection::UpdateVisual() {
     } else if (data.purchaseType == CollectionPurchaseType::WatchAds) {
         if (isUnlocked) {
             Show(unlockObj, true);
-        } else if (data.bgThemeEvent == EventManager::bgThemeEvent) {
+        } else if (data.bgThemeEvent == EventManager::BgThemeEvent) {
             Show(watchAdsObj, true);
             canUnlock = true;
         } else {
@@ -264,6 +265,7 @@ void UICollection::RegisterTile() {
 UICollection* UICollection::Build(engine::GameObject* parent, GameVariables& vars) {
     using namespace engine::ui;
     EnsureGameSprites();
+    RegisterBgSprites();
     RegisterTile();
     const Palette& pal = UiTheme::palette();
     engine::GameObject* go = CreateUIObject("UICollection", parent);

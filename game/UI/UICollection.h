@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/Configs/GameVariables.h"
-#include "game/SO/BgThemeSO.h"
+#include "game/SO/BgCollectionSO.h"
 #include "platform/engine/Events.h"
 #include "platform/engine/Object.h"
 

@@ -6,7 +6,8 @@
 #include "game/Managers/ZorvanTracking.h"
 #include "game/PopupFactory/PopupConfig.h"
 #include "game/PopupFactory/PopupManager.h"
-#include "game/SO/BgThemeSO.h"
+#include "game/Managers/SOManager.h"
+#include "game/SO/BgCollectionSO.h"
 #include "game/UI/Widgets.h"
 #include "game/Utils/Helper.h"
 #include "platform/engine/ui/Canvas.h"
@@ -85,9 +86,8 @@ void UIIngame::LoadTheme() {
             theme = using_->bgTheme;
             event = using_->bgThemeEvent;
         }
-    const std::shared_ptr<const BgThemeSO> so = BgThemeSO::Default();
-    if (!so) return;
-    const IngameTheme row = so->GetIngameTheme(theme, event);
+    static const std::shared_ptr<const BgThemeSO> table = SOManager::GetSO<BgThemeSO>(BgThemeSO::kPath);
+    const IngameTheme row = table ? table->GetIngameTheme(theme, event) : BgThemeSO::PlainTheme();
     const std::pair<SceneryPiece*, const std::string*> pieces[] = {
         {root, &row.root}, {ground, &row.ground}, {deco, &row.deco}, {rootCover, &row.rootCover},
         {sign, &row.sign}, {road, &row.road},     {bg, &row.bg}};

@@ -1,13 +1,12 @@
 #include "platform/services/ServiceSettings.h"
 
-#include "platform/engine/WebRequest.h"
-
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/WebRequest.h"
 #include "platform/services/StandIns.h"
 
 namespace services {
@@ -191,6 +190,15 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
             *out = it->get<std::string>();
         else
             engine::Debug::LogError("services settings: " + sourceName + ": " + key + " is not an https address; ignored");
+    }
+    if (j->contains("time_api_url") && !(*j)["time_api_url"].is_null()) {
+        const nlohmann::json& v = (*j)["time_api_url"];
+        const std::string why = v.is_string() ? engine::WebRequest::CheckUrl(v.get<std::string>()) : "is not a text";
+        if (why.empty())
+            s.timeApiUrl = v.get<std::string>();
+        else
+            engine::Debug::LogWarning("services settings " + sourceName + ": time_api_url " + why +
+                                      "; using the built-in default");
     }
     Current() = std::move(s);
     return true;

@@ -7,7 +7,8 @@
 //                  "conversion_data": {...} or "text" or null, "conversion_failure": "text" or null},
 //    "facebook": {"app_id": "", "initialize": "success" | "failure"},
 //    "firebase": {"project_id": "", "dependency_status": "Available",
-//                 "installations_id": "success", "analytics_instance_id": "success"}}
+//                 "installations_id": "success", "analytics_instance_id": "success"},
+//    "time_api_url": "https://..."}
 // Keys and ids are the deployment's secrets: empty by default, never in code, never
 // logged. Any part missing, broken or unknown falls back to the built-in default
 // (everything succeeds, no conversion data) with a line naming it.
@@ -50,6 +51,8 @@ struct ServiceSettings {
     // The platform store's address ("store_host") and the privacy policy page ("policy_url").
     std::string storeHost = "https://play.google.com";
     std::string policyUrl;
+    // The network-time server: a public HTTPS server's root whose "date" header is read.
+    std::string timeApiUrl = "https://www.google.com/";
 
     // ---- stand-in outcomes ----
     DependencyStatus dependencyStatus = DependencyStatus::Available;

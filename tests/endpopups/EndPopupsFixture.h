@@ -104,6 +104,9 @@ public:
         engine::PlayerPrefs::Use(nullptr);
     }
 
+    // Shown() and Spent() count from here on.
+    void MarkAnalytics() { analyticsMark_ = testsupport::Recorder().Records().size(); }
+
     // The value a fetch brought for key, as the remote reads see it.
     void Serve(const std::string& key, const std::string& value) {
         services::LocalRemoteConfigClient* local = services::RemoteConfig::Local();

@@ -3,6 +3,10 @@
 # Every "autoplay:" line of stdout must start with the prefix in the same place, and
 # there must be exactly as many lines as prefixes.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
+# Whole-program runs never reach outside: the time server is a closed loopback port.
+if(NOT ARGS MATCHES "--time-url" AND BIN MATCHES "curbside$")
+  list(APPEND args --time-url http://127.0.0.1:9/)
+endif()
 execute_process(COMMAND "${BIN}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT "${rc}" STREQUAL "${EXPECT_RC}")
   message(FATAL_ERROR "exit code ${rc}, expected ${EXPECT_RC}\nstdout:\n${out}\nstderr:\n${err}")

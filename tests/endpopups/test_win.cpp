@@ -156,11 +156,11 @@ TEST_F(WinPopupTest, ConfettiStartsAfterTheEntranceOnUnscaledTime) {
     engine::Time::SetTimeScale(1);
 }
 
-TEST_F(WinPopupTest, ThePanelShowsTheRewardAndNoBackgroundProgressYet) {
+TEST_F(WinPopupTest, ThePanelShowsTheRewardAndNoProgressWithoutACollection) {
     game::PopupWin* win = Won(3, 0);
     EXPECT_EQ(UiTest::TextOf("PopupWin/Panel/RewardText"), "200");
     EXPECT_EQ(win->adsBtn->gameObject()->GetComponentInChildren<engine::ui::Text>()->text(), "<sprite name=ads> x2");
-    EXPECT_FALSE(win->itemProgress->activeSelf());
+    EXPECT_FALSE(win->itemProgress->gameObject()->activeSelf());
     EXPECT_FALSE(win->bgUnlock.has_value());
 }
 

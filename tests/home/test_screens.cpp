@@ -89,11 +89,11 @@ TEST_F(HudTest, WithNoBackgroundInUseTheSceneryTakesRestaurantDay) {
     auto* cm = game::CollectionManager::Instance();
     for (game::BgSaveData& d : cm->bgSaveDatas) d.isUsing = false;
     Hud()->LoadTheme();
-    EXPECT_EQ(Hud()->ground->sprite, "bg_restaurant_day_ground");
-    EXPECT_EQ(Hud()->bg->sprite, "bg_restaurant_day_bg");
+    EXPECT_EQ(Hud()->ground->sprite, "theme_restaurant_day_ground");
+    EXPECT_EQ(Hud()->bg->sprite, "theme_restaurant_day_bg");
     cm->UseBg(game::BgTheme::Beach, game::BgThemeEvent::Day);
     Hud()->LoadTheme();
-    EXPECT_EQ(Hud()->road->sprite, "bg_beach_day_road");
+    EXPECT_EQ(Hud()->road->sprite, "theme_beach_day_road");
 }
 
 // ---- settings ----
@@ -209,7 +209,7 @@ TEST_F(CollectionTest, TheHalloweenTileOutOfAndInItsSeason) {
         game::TimeManager::SetDeviceUtcStart(season ? engine::DateTime::FromParts(2024, 10, 20)
                                                     : engine::DateTime::FromParts(2025, 10, 20));
         OpenCollection();
-        EXPECT_EQ(game::EventManager::bgThemeEvent, season ? game::BgThemeEvent::Halloween : game::BgThemeEvent::None);
+        EXPECT_EQ(game::EventManager::BgThemeEvent, season ? game::BgThemeEvent::Halloween : game::BgThemeEvent::None);
         game::ElementCollection* tile = Tile(game::BgThemeEvent::Halloween);
         ASSERT_NE(tile, nullptr);
         EXPECT_EQ(tile->watchAdsObj->activeSelf(), season);
@@ -268,7 +268,7 @@ TEST_F(CollectionTest, EachOpeningPostsOneSelectForTheBackgroundInUse) {
     ASSERT_TRUE(Click("HomeBar/BtnCollection"));
     ASSERT_TRUE(Click("HomeBar/BtnHome"));
     ASSERT_TRUE(Click("HomeBar/BtnCollection"));
-    EXPECT_EQ(ClickIcons(mark), (std::vector<std::string>{"select_bg_Restaurant", "select_bg_Restaurant"}));
+    EXPECT_EQ(ClickIcons(mark), (std::vector<std::string>{"select_bg_Restaurant Day", "select_bg_Restaurant Day"}));
 }
 
 TEST_F(CollectionTest, NothingInUseSelectsNoTileAndARowlessEntryGetsNone) {

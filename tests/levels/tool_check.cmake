@@ -4,6 +4,10 @@
 # Each of EXPECT_STDOUT's (and EXPECT_STDERR's) '|'-separated texts must appear; none of
 # REJECT_STDOUT's may.
 separate_arguments(args UNIX_COMMAND "${ARGS}")
+# Whole-program runs never reach outside: the time server is a closed loopback port.
+if(NOT ARGS MATCHES "--time-url" AND BIN MATCHES "curbside$")
+  list(APPEND args --time-url http://127.0.0.1:9/)
+endif()
 execute_process(COMMAND "${BIN}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT "${rc}" STREQUAL "${EXPECT_RC}")
   message(FATAL_ERROR "exit code ${rc}, expected ${EXPECT_RC}\nstdout:\n${out}\nstderr:\n${err}")

@@ -2,6 +2,10 @@
 #   cmake -DBIN=... -DARGS="..." -DEXPECT_RC=N -DEXPECT_LAST=prefix [-DTWICE=ON] -P autoplay_check.cmake
 # With TWICE the run is repeated and both last lines must be the same (a fixed seed).
 separate_arguments(args UNIX_COMMAND "${ARGS}")
+# Whole-program runs never reach outside: the time server is a closed loopback port.
+if(NOT ARGS MATCHES "--time-url" AND BIN MATCHES "curbside$")
+  list(APPEND args --time-url http://127.0.0.1:9/)
+endif()
 
 function(run_once out_var)
   execute_process(COMMAND "${BIN}" ${args} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

@@ -3,6 +3,10 @@
 #   cmake -DBIN=... -DARGS="..." -DEXPECT_RC=N [-DEXPECT_STDERR=text] [-DEXPECT_STDOUT=text]
 #         [-DPNG=file -DWIDTH=w -DHEIGHT=h [-DMAX_BYTES=n]] -P app_check.cmake
 separate_arguments(args UNIX_COMMAND "${ARGS}")
+# Whole-program runs never reach outside: the time server is a closed loopback port.
+if(NOT ARGS MATCHES "--time-url" AND BIN MATCHES "curbside$")
+  list(APPEND args --time-url http://127.0.0.1:9/)
+endif()
 if(PNG)
   file(REMOVE "${PNG}")
 endif()

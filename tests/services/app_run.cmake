@@ -27,7 +27,7 @@ endif()
 
 # Console (both streams, in order) of one run into `console`.
 macro(run)
-  execute_process(COMMAND "${BIN}" --headless --frames ${frames} --data-dir "${D}" ${extra}
+  execute_process(COMMAND "${BIN}" --headless --frames ${frames} --data-dir "${D}" --time-url http://127.0.0.1:9/ ${extra}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE console ERROR_VARIABLE console)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "exit code ${rc}\n${console}")
