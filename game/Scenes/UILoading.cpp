@@ -116,7 +116,7 @@ UILoading* UILoading::Build(engine::GameObject* parent) {
     Place(ui->logo->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {840, 336});
     ui->logo->SetRaycastTarget(false);
     Text* title = CreateText("Title", root, "Curbside", 96, Color::Hex(0x1E2740));
-    Place(title->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -110}, {900, 140});
+    Place(title->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 260}, {760, 140});  // on the sign
     title->SetRaycastTarget(false);
 
     // The bar: a track with a fill the slider stretches.
