@@ -1,4 +1,5 @@
 #include "tests/endpopups/EndPopupsFixture.h"
+#include "game/UI/ItemProgress.h"
 
 namespace endtest {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "endpopups/SceneFixture.h"
+#include "tests/endpopups/SceneFixture.h"
 #include "game/Managers/CollectionManager.h"
 #include "game/Managers/HomeManager.h"
 #include "game/Objects/LevelData.h"

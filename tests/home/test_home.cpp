@@ -1,5 +1,5 @@
 // Home: the level path, the starter offer, the bottom bar and the claim into the play button.
-#include "home/HomeFixture.h"
+#include "tests/home/HomeFixture.h"
 
 #include "game/Managers/DataManager.h"
 #include "game/Popups/PopupShop.h"

@@ -16,7 +16,7 @@
 #include "sdk/Services/FireBaseController.h"
 #include "sdk/ZorvanSdkSetup.h"
 #include "tests/support/AnalyticsSupport.h"
-#include "web/LocalServer.h"
+#include "tests/web/LocalServer.h"
 
 namespace {
 
@@ -260,17 +260,22 @@ TEST_F(Packs, ACorruptCachedPackIsDroppedAndFetchedAgain) {
     EXPECT_EQ(Guests(), 44);
 }
 
-TEST_F(Packs, TheStepRunsWhenRemoteConfigurationIsReadyBeforeThreeSeconds) {
-    Make();
+// Without a kernel nothing is announced, so the step ends as soon as it runs.
+TEST(PackWait, TheStepRunsWhenRemoteConfigurationIsReadyBeforeThreeSeconds) {
+    engine::PlayerPrefs::Use(engine::MakeMemoryPrefs());
+    ZorvanSdk::ResetProcessState();
+    engine::Engine engine{std::make_unique<engine::FakeClock>()};
+    auto make = [] { return engine::GameObject::Create("Packs")->AddComponent<DownloadLevelManager>(); };
+    DownloadLevelManager* packs = make();
     engine.StepSeconds(1.0, 0.1);
     EXPECT_FALSE(packs->Initialized());
     ZorvanSdk::FireBaseController::FireBaseRemoteReady = true;
     engine.StepFrames(2, 0.1);
-    EXPECT_TRUE(packs->Initialized());  // nothing announced: no pack
+    EXPECT_TRUE(packs->Initialized());
     EXPECT_EQ(packs->phase(), Phase::NoPack);
 
     ZorvanSdk::FireBaseController::FireBaseRemoteReady = false;
-    Make();
+    packs = make();
     engine.StepSeconds(2.8, 0.1);
     EXPECT_FALSE(packs->Initialized());
     engine.StepSeconds(0.4, 0.1);

@@ -1,5 +1,5 @@
 // The in-game bar, the settings popup, the collection panel and the daily coin reward.
-#include "home/HomeFixture.h"
+#include "tests/home/HomeFixture.h"
 
 #include "game/Managers/DataManager.h"
 #include "game/Managers/EventManager.h"
