@@ -25,7 +25,9 @@
 #include "platform/services/AnalyticsJsonLines.h"
 #include "platform/engine/WebRequest.h"
 #include "platform/services/DeviceInfo.h"
+#include "platform/services/Store.h"
 #include "sdk/Services/DownloadLevelManager.h"
+#include "sdk/Services/Purchaser.h"
 #include "sdk/ZorvanSdkSetup.h"
 
 #include <SDL.h>
@@ -127,6 +129,11 @@ int main(int argc, char** argv) {
     options.AddString("--services", "FILE",
                       "outside services' settings and stand-in outcomes (JSON; default services.json in the assets folder)",
                       &servicesFile);
+    std::string storeFile;
+    options.AddString("--store", "FILE",
+                      "test tool: the platform store's product list and purchase answers (JSON: connected, products, "
+                      "purchases); the shipped store never connects",
+                      &storeFile);
     GameOptions game;
     game.Register(options);
     const std::string program = argc > 0 ? argv[0] : "curbside";
@@ -187,6 +194,7 @@ int main(int argc, char** argv) {
     ZorvanSdk::UseServicesFile(servicesFile.empty() ? (std::filesystem::path(engine::Resources::Root()) / "services.json").string()
                                                     : servicesFile);
 
+    if (!storeFile.empty()) services::Store::UseFile(storeFile);
     ZorvanSdk::DownloadLevelManager::SetCacheFolder(dataDir / "level_packs");
     engine::SubscriptionOwner settingPrefs;
     game::BindSettingPrefs(vars, &settingPrefs);
@@ -200,6 +208,7 @@ int main(int argc, char** argv) {
 
     app.engine().RegisterScene("Loading", [&] {
         ZorvanSdk::CreateKernelObject([](engine::GameObject* kernel) {
+            ZorvanSdk::AddPurchaser(kernel);
             engine::GameObject::Create("DownloadLevelManager", kernel)->AddComponent<ZorvanSdk::DownloadLevelManager>();
         });
         game::BuildLoadingScene(vars, game.scene);

@@ -8,6 +8,7 @@
 #include "platform/services/RemoteConfigClient.h"
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/StandIns.h"
+#include "platform/services/Store.h"
 #include "sdk/Kernel.h"
 #include "sdk/Services/AdsManager.h"
 #include "sdk/Services/AppFlyerController.h"
@@ -91,6 +92,7 @@ void ResetProcessState() {
     services::AppsFlyer::Reset();
     services::Facebook::Reset();
     services::RemoteConfig::Reset();
+    services::Store::Reset();
 }
 
 }  // namespace ZorvanSdk

@@ -1,5 +1,7 @@
 #pragma once
-// Placeholder of the shop glue: only the product id lookup the revive log asks for.
+// The glue between the shop's buttons and the grants: a claimed pack gives each of its
+// rewards (coins, boosters, no-ads) and reports each as earned currency; a pack's store
+// product id comes from the kit's shop-item catalogue.
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,13 +12,20 @@ namespace game {
 
 class IAPManager {
 public:
-    // PLACEHOLDER (claims): grants the rewards (coins with the counter held) and logs the
-    // earned currency. The shop's claim work replaces this.
+    // The pack of `key` from the shop table, at the record's saved current level, with
+    // spend item "pack" / GetProductID(key). A key without a pack grants nothing.
+    static void Claim(ShopItemKey key, const std::string& screen, const std::string& placement,
+                      const std::string& source);
     static void Claim(const std::vector<Reward>& rewards, int level, const std::string& source,
-                      const std::string& screen, const std::string& placement, const std::string& spendItemType,
-                      const std::string& spendItemId);
-    // The store product id of a pack; none until the shop catalogue exists.
-    static std::optional<std::string> GetProductID(ShopItemKey /*key*/) { return std::nullopt; }
+                      const std::string& screen, const std::string& placement,
+                      const std::optional<std::string>& spendItemType, const std::optional<std::string>& spendItemId);
+    static void Claim(const Reward& reward, int level, const std::string& source, const std::string& screen,
+                      const std::string& placement, const std::optional<std::string>& spendItemType,
+                      const std::optional<std::string>& spendItemId);
+
+    // The catalogue row's store product id; "" while the shop-item service is not
+    // initialised or not registered; none when no row has that key.
+    static std::optional<std::string> GetProductID(ShopItemKey key);
 };
 
 }  // namespace game

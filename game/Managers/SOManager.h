@@ -1,9 +1,10 @@
 #pragma once
-// Loads the booster and shop tables when the game scene starts and answers their lookups.
+// Loads the booster, shop and reward tables when the game scene starts and answers their lookups.
 #include <memory>
 #include <string>
 
 #include "game/SO/BoosterSO.h"
+#include "game/SO/RewardSO.h"
 #include "game/SO/ShopSO.h"
 #include "game/Utils/Singleton.h"
 #include "platform/engine/Log.h"
@@ -15,6 +16,7 @@ class SOManager : public SingletonBase<SOManager> {
 public:
     static constexpr const char* kBoosterPath = "SO/BoosterSO";
     static constexpr const char* kShopPath = "SO/ShopSO";
+    static constexpr const char* kRewardPath = "SO/RewardSO";
 
     void Start() override;
 
@@ -37,6 +39,9 @@ public:
     const ShopPack* GetShopPack(ShopItemKey key) const;
 
     std::shared_ptr<const ShopSO> shopSO;
+    std::shared_ptr<const RewardSO> rewardSO;
+    // The reward's icon; the plain icon without the table.
+    std::string GetRewardSprite(RewardID id) const;
     std::shared_ptr<const BoosterSO> boosterSO;
 };
 

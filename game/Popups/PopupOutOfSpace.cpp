@@ -1,5 +1,7 @@
 #include "game/Popups/PopupOutOfSpace.h"
 
+#include "game/UI/UIShopPack.h"
+
 #include "game/Configs/GameDefine.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/MusicManager.h"
@@ -7,6 +9,7 @@
 #include "game/Managers/ZorvanTracking.h"
 #include "game/PopupFactory/PopupConfig.h"
 #include "game/PopupFactory/PopupManager.h"
+#include "game/UI/UIShopPack.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Pool.h"
 #include "platform/engine/ui/Factory.h"
@@ -33,11 +36,11 @@ void UnlockNextSpace(EarnBy by) {
 void PopupOutOfSpace::Build() {
     using namespace engine::ui;
     const Palette& pal = UiTheme::palette();
-    engine::GameObject* panel = BuildLook({900, 900}, "Out of Space", true);
+    engine::GameObject* panel = BuildLook({900, 1150}, "Out of Space", true);
 
     Text* info = CreateText("Info", panel, "Open one more parking space and keep playing?", UiTheme::type().body,
                             pal.text, TextAnchor::MiddleCenter);
-    Place(info->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 140}, {740, 200});
+    Place(info->rectTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 300}, {740, 200});
     info->SetRaycastTarget(false);
 
     buyBtn = CreateButton("BtnBuy", panel, "", "button", pal.secondary);
@@ -53,6 +56,14 @@ void PopupOutOfSpace::Build() {
 
     adsBtn = CreateButton("BtnAds", panel, "<sprite name=ads> Free", "button", pal.accent);
     Place(GetRect(adsBtn->gameObject()), {0.5f, 0.0f}, {0.5f, 0.5f}, {0, 150}, {520, 150});
+
+    // The revive pack, a shop pack of its own.
+    auto* pack = dynamic_cast<ReviveBundle*>(UIShopPack::BuildRow(panel, ShopItemKey::SafetyNetBundle, {820, 200}, nullptr));
+    if (pack) {
+        Place(GetRect(pack->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {820, 200});
+        pack->popupOutOfSpace = this;
+    }
+    revivePack = pack;
 }
 
 void PopupOutOfSpace::OnSetup() {
@@ -63,6 +74,7 @@ void PopupOutOfSpace::OnSetup() {
     if (costText) costText->SetText("<sprite name=coin> " + std::to_string(GameDefine::COIN_REVIVE));
     if (buyBtn) buyBtn->onClick.AddListener([this] { BuyWithCoins(); });
     if (adsBtn) adsBtn->onClick.AddListener([this] { WatchVideo(); });
+    if (revivePack && vars && !revivePack->OnShowNotiAlert) revivePack->OnShowNotiAlert = &vars->OnShowNotiAlert;
 }
 
 void PopupOutOfSpace::OnPush(const Data* data) {

@@ -12,6 +12,8 @@ class Text;
 
 namespace game {
 
+class ReviveBundle;
+
 class PopupOutOfSpace : public PopupBase {
 public:
     enum class ReviveBy { None = 0, Coin = 1, Ads = 2, Iap = 3 };
@@ -34,6 +36,7 @@ public:
     void WatchVideo();
     // The revive pack inside the offer has been claimed.
     void ReviveByPack();
+    ReviveBundle* revivePack = nullptr;  // the revive pack shown inside the offer
 
 private:
     bool taken_ = false;      // the offer was taken: further taps do nothing

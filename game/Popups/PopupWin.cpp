@@ -10,6 +10,7 @@
 #include "game/Managers/ZorvanTracking.h"
 #include "game/PopupFactory/PopupConfig.h"
 #include "game/PopupFactory/PopupManager.h"
+#include "game/UI/PlayEffect.h"
 #include "game/Popups/PopupLose.h"
 #include "game/Popups/PopupOutOfSpace.h"
 #include "game/UI/ItemProgress.h"
@@ -93,8 +94,6 @@ void PopupWin::OnSetup() {
     ZorvanTracking::SetCurrentScreenName(EScreen::Win);
     if (nextBtn) nextBtn->onClick.AddListener([this] { OnClaimCoin(false); });
     if (adsBtn) adsBtn->onClick.AddListener([this] { OnClaimCoin(true); });
-    // The counter the coins fly to; a placeholder when the scene has none yet.
-    WinCoinCounter::Ensure(Manager(), vars);
 }
 
 void PopupWin::OnPush(const Data* data) {
@@ -253,17 +252,19 @@ void PopupWin::FlyCoin(engine::Transform* from, engine::Transform* to, std::func
     auto remaining = std::make_shared<int>(kFlyCoins);
     auto finish = std::make_shared<std::function<void()>>(std::move(callback));
     engine::WeakRef<PopupWin> alive(this);
-    auto arrive = [remaining, finish, alive](engine::GameObject* coin) {
+    const engine::WeakRef<engine::GameObject> target(to->gameObject()), fallback(panel->gameObject());
+    auto arrive = [remaining, finish, alive, target](engine::GameObject* coin) {
         engine::ObjectPool::Get().Despawn(coin);
         PopupWin* self = alive.get();
         if (!self) return;  // gone with its scene: nothing left to release or go on to
-        ++self->landed_;
+        if (++self->landed_ == 1)
+            if (engine::GameObject* t = target.get())
+                if (auto* sparkle = t->GetComponent<PlayEffect>()) sparkle->Play();
         if (!self->released_) self->ReleaseCounter();
         if (--*remaining == 0 && *finish) (*finish)();
     };
 
     const Vec3 start = from->position();
-    const engine::WeakRef<engine::GameObject> target(to->gameObject()), fallback(panel->gameObject());
     const engine::AnimationCurve curve = coinCurve;
     for (int i = 0; i < kFlyCoins; ++i) {
         engine::GameObject* coin = pool.Spawn(coinPrefab, start, engine::SpawnRotation::Identity, parent);
@@ -329,79 +330,6 @@ void PopupWin::HandleNext() {
     }
     if (GameplayManager* gm = GameplayManager::Instance()) gm->StartLevel();
 }
-
-// ---------------------------------------------------------------------------------
-// Coin counter stand-in
-
-CoinCounterFocus* WinCoinCounter::Ensure(PopupManager* pm, GameVariables* vars) {
-    if (!pm) return nullptr;
-    if (pm->uiCoin) return pm->uiCoin;
-    using namespace engine::ui;
-    const Palette& pal = UiTheme::palette();
-    int popupOrder = 10;
-    if (engine::GameObject* root = pm->rootCanvas())
-        if (auto* c = root->GetComponentInParent<Canvas>()) popupOrder = c->effectiveSortingOrder();
-
-    Canvas* canvas = CreateCanvas("CoinCounter", popupOrder - kAboveOffset);
-    engine::GameObject* box = CreateUIObject("UICoin", canvas->gameObject());
-    Place(GetRect(box), {1, 1}, {1, 1}, {-30, -30}, {300, 100});
-    Image* bg = CreateImage("Bg", box, "pill", engine::Color::Black().WithAlpha(0.45f));
-    bg->rectTransform()->Stretch();
-    bg->SetRaycastTarget(false);
-    Image* icon = CreateImage("Icon", box, "coin");
-    Place(icon->rectTransform(), {0, 0.5f}, {0.5f, 0.5f}, {50, 0}, {80, 80});
-    icon->SetRaycastTarget(false);
-    Text* value = CreateText("Value", box, "0", UiTheme::type().body, pal.textLight, TextAnchor::MiddleCenter);
-    Place(value->rectTransform(), {0, 0}, {0, 0}, {95, 0}, {190, 100});
-    value->SetRaycastTarget(false);
-
-    // Wired before it starts listening, so its first number is the player's.
-    box->SetActive(false);
-    auto* counter = box->AddComponent<WinCoinCounter>();
-    counter->vars = vars;
-    counter->canvas = canvas;
-    counter->icon = icon;
-    counter->valueText = value;
-    counter->popupOrder = popupOrder;
-    box->SetActive(true);
-    pm->uiCoin = counter;
-    return counter;
-}
-
-void WinCoinCounter::OnEnable() {
-    isUpdateText = true;
-    if (!vars) return;
-    Show(vars->coin.Value());
-    vars->coin.Subscribe([this](const int& v) { UpdateCoin(v); }, &whileEnabled_);
-    vars->OnUpdateCoinText.Subscribe([this](bool v) { UpdateText(v); }, &whileEnabled_);
-}
-
-void WinCoinCounter::OnDisable() { whileEnabled_.EndSubscriptions(); }
-
-void WinCoinCounter::UpdateCoin(int value) {
-    if (isUpdateText) Show(value);
-}
-
-void WinCoinCounter::UpdateText(bool value) {
-    isUpdateText = value;
-    if (value && vars) Show(vars->coin.Value());
-}
-
-void WinCoinCounter::Show(int value) {
-    if (valueText) valueText->SetText(std::to_string(value));
-}
-
-int WinCoinCounter::shown() const { return valueText ? valueText->GetInt(0) : 0; }
-
-void WinCoinCounter::Forcus() {
-    if (canvas) canvas->SetSortingOrder(popupOrder + kAboveOffset);
-}
-
-void WinCoinCounter::UnForcus() {
-    if (canvas) canvas->SetSortingOrder(popupOrder - kAboveOffset);
-}
-
-engine::Transform* WinCoinCounter::GetIconTrf() { return icon ? &icon->gameObject()->transform() : nullptr; }
 
 // ---------------------------------------------------------------------------------
 // Templates

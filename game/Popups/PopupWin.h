@@ -83,41 +83,6 @@ private:
     engine::DelayHandle confettiCall_, nextCall_, progressCall_;
 };
 
-// Stands in for the coin counter of the HUD until it exists: a coin icon and the
-// player's coins at the top right of its own canvas, drawn above popups while one
-// that shows coins is on top. Holds its number while asked to (OnUpdateCoinText
-// false) and jumps to the true total when released.
-class WinCoinCounter : public engine::Component, public CoinCounterFocus {
-public:
-    static constexpr int kAboveOffset = 5;  // sort orders above and below the popup canvas
-
-    GameVariables* vars = nullptr;
-    engine::ui::Canvas* canvas = nullptr;
-    engine::ui::Image* icon = nullptr;
-    engine::ui::Text* valueText = nullptr;
-    int popupOrder = 10;
-    bool isUpdateText = true;
-
-    // The stack's counter: the one it has, else a new placeholder on its own canvas
-    // installed on the stack. Null without a stack.
-    static CoinCounterFocus* Ensure(PopupManager* pm, GameVariables* vars);
-
-    void OnEnable() override;
-    void OnDisable() override;
-
-    void Forcus() override;
-    void UnForcus() override;
-    engine::Transform* GetIconTrf() override;
-
-    int shown() const;
-
-private:
-    void UpdateCoin(int value);
-    void UpdateText(bool value);
-    void Show(int value);
-    engine::SubscriptionOwner whileEnabled_;
-};
-
 // The end popups' templates under the stack's popup folder, and the flying coin.
 void RegisterEndPopups(engine::Templates& templates, const std::string& folder = "Popups");
 

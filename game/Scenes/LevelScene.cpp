@@ -10,6 +10,8 @@
 #include "game/Popups/PopupTutLv1.h"
 #include "game/UI/ScreenFit.h"
 #include "game/Managers/CanvasManager.h"
+#include "game/UI/UICurrency.h"
+#include "game/UI/UIReward.h"
 #include "game/Managers/DataManager.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/GuestManager.h"
@@ -25,12 +27,11 @@
 #include "game/Popups/PopupWin.h"
 #include "game/Scenes/GameSceneShell.h"
 #include "game/Scenes/HomeScreen.h"
+#include "game/UI/UIHome.h"
 #include "game/Scenes/UILoading.h"
 #include "game/Managers/GameManager.h"
 #include "game/Managers/HomeManager.h"
 #include "game/Popups/PopupSetting.h"
-#include "game/Popups/PopupShop.h"
-#include "game/UI/CoinDailyReward.h"
 #include "game/UI/UIIngame.h"
 #include "game/Tools/Autoplay.h"
 #include "platform/engine/Engine.h"
@@ -81,23 +82,21 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     RegisterTutorialPanel(engine::Templates::Global(), popups->resourcePrefabDirectory);
     RegisterLevelStartPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     RegisterMetaPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    RegisterRewardItems(engine::Templates::Global(), &vars);
     engine::GameObject* canvas = shell.canvas->CanvasPopup()->gameObject();
     // A rectangle over the whole canvas, so each screen's backdrop covers the window.
     engine::GameObject* screens = engine::ui::CreateUIObject("Screens", canvas);
     engine::ui::GetRect(screens)->Stretch();
     popups->SetRootCanvas(screens);
+    // The coin counter: above the screens while one shows coins, under the overlays.
+    UICoin::Build(canvas, popups, &vars);
     popups->BuildOverlays(canvas);
-    WinCoinCounter::Ensure(popups, &vars);
-    // The shop's first row is the daily coin reward.
-    RegisterShopPopups(engine::Templates::Global(), popups->resourcePrefabDirectory, [&vars](engine::GameObject* panel) {
-        CoinDailyReward* daily = CoinDailyReward::Build(panel, vars);
-        engine::ui::Place(engine::ui::GetRect(daily->gameObject()), {0.5f, 1.0f}, {0.5f, 1.0f}, {0, -150}, {860, 200});
-    });
     RegisterSettingPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     auto* homeManager = engine::GameObject::Create("HomeManager")->AddComponent<HomeManager>();
     homeManager->vars = &vars;
     if (popups->uiCoin) homeManager->uiCoin = popups->uiCoin->GetIconTrf();
     const HomeScreen home = BuildHomeScreen(shell.canvas->canvasHome, vars, popups, homeManager);
+    home.home->uiCoin = homeManager->uiCoin;
     BuildIngameBar(shell.canvas->canvasIngame, vars, popups, objs);
 
     for (engine::ui::Canvas* c : {shell.canvas->canvasIngame, shell.canvas->canvasHome, shell.canvas->canvasPopup})

@@ -142,7 +142,7 @@ void CoinDailyReward::UpdateTimer(const engine::DateTime& timeEnd) {
     text->SetText(TimerText(timeEnd.MillisecondsSince(tm->GetCurrentDateTime(true))));
 }
 
-CoinDailyReward* CoinDailyReward::Build(engine::GameObject* parent, GameVariables& vars) {
+CoinDailyReward* CoinDailyReward::Build(engine::GameObject* parent, GameVariables* vars) {
     using namespace engine::ui;
     const Palette& pal = UiTheme::palette();
     Image* row = CreateImage("CoinDailyReward", parent, "panel", pal.panelShade);
@@ -172,7 +172,7 @@ CoinDailyReward* CoinDailyReward::Build(engine::GameObject* parent, GameVariable
     daily->toggle = look;
     daily->clicked = feel;
     daily->text = label;
-    daily->vars = &vars;
+    daily->vars = vars;
     auto* noti = go->AddComponent<NotiDailyCoin>();
     noti->noti = badge->gameObject();
     noti->coinDailyReward = daily;

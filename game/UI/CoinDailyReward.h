@@ -51,7 +51,7 @@ public:
     static engine::DateTime StoredClaimDate(const engine::DateTime& utcNow);
 
     // The button row (label, badge) under parent, named "CoinDailyReward".
-    static CoinDailyReward* Build(engine::GameObject* parent, GameVariables& vars);
+    static CoinDailyReward* Build(engine::GameObject* parent, GameVariables* vars);
 
 private:
     void Claim();

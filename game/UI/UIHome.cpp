@@ -9,6 +9,7 @@
 #include "game/UI/PlayEffect.h"
 #include "game/UI/UIReward.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Pool.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/Selectable.h"
@@ -60,6 +61,16 @@ void UILevelHomeController::UpdateNode() {
 }
 
 // ---- the home screen ----
+
+namespace {
+// Reward items come from the pool; one made by hand is destroyed instead.
+void ReturnToPool(engine::GameObject* go) {
+    if (engine::ObjectPool::Get().IsSpawned(go))
+        engine::ObjectPool::Get().Despawn(go);
+    else
+        engine::GameObject::Destroy(go);
+}
+}  // namespace
 
 PopupManager* UIHome::Popups() const { return popups ? popups : PopupManager::Instance(); }
 
@@ -125,9 +136,9 @@ engine::Routine UIHome::IeClaimRewards(std::vector<engine::WeakRef<UIReward>> re
     for (auto& ref : rewards) {
         UIReward* item = ref.get();
         if (!item) continue;
-        if (item->reward.id == RewardID::coin) {
-            item->FlyCoin(uiCoin);
-            engine::GameObject::Destroy(item->gameObject());
+        if (item->rewardID() == RewardID::coin) {
+            item->FlyCoin(&item->transform(), uiCoin);
+            ReturnToPool(item->gameObject());
             continue;
         }
         const engine::Vec3 to = playBtn ? playBtn->transform().position() : item->transform().position();
@@ -140,7 +151,7 @@ engine::Routine UIHome::IeClaimRewards(std::vector<engine::WeakRef<UIReward>> re
                 UIHome* home = self.get();
                 if (home && home->playEffect) home->playEffect->Play();
                 if (home) ++home->boostersLanded;
-                engine::GameObject::Destroy(go);
+                ReturnToPool(go);
                 if (SoundManager* s = engine::Engine::Get().FindObjectOfType<SoundManager>()) s->PlaySound(KeySound::Booster_Receive);
             });
         co_await engine::WaitForSecondsRealtime(kClaimGap);

@@ -1,6 +1,6 @@
 # Runs the desktop binary on a fresh data folder and checks the analytics.jsonl it
 # wrote. Used by tests/analytics.cmake:
-#   cmake -DBIN=... -DDIR=... -DARGS="..." -DCHECK=level_start|autoplay_win -P jsonl_check.cmake
+#   cmake -DBIN=... -DDIR=... -DARGS="..." -DCHECK=level_start|autoplay_win|tutorial -P jsonl_check.cmake
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
 separate_arguments(args UNIX_COMMAND "${ARGS}")
@@ -107,6 +107,9 @@ elseif(CHECK STREQUAL "autoplay_win")
   require("^firebase\\|event\\|earn_virtual_currency\\|.*value=200:NUMBER" "the 200-coin earn_virtual_currency")
   require("^firebase\\|event\\|screen_view\\|.*screen_name=Win:STRING" "the win popup's screen_view")
   require("^firebase\\|event\\|show_ui\\|.*name=win:STRING" "the win popup's show_ui")
+elseif(CHECK STREQUAL "tutorial")
+  require("^firebase\\|event\\|complete_tut_gameplay_1\\|" "the firebase complete_tut_gameplay_1")
+  require("^appsflyer\\|event\\|complete_tut_gameplay_1\\|" "the appsflyer complete_tut_gameplay_1")
 else()
   message(FATAL_ERROR "unknown CHECK '${CHECK}'")
 endif()

@@ -2,6 +2,7 @@
 // scene on a fake clock, over hand-made level files.
 #include "tests/endpopups/SceneFixture.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "game/Boosters/BoosterBase.h"
@@ -11,6 +12,7 @@
 #include "game/Managers/TutorialManager.h"
 #include "game/Managers/TutorialManagerHand.h"
 #include "game/Managers/ZorvanTracking.h"
+#include "game/Objects/ParkingSpace.h"
 #include "game/Popups/PopupBooster.h"
 #include "game/Popups/PopupTutLv1.h"
 #include "game/Popups/PopupUnlockBooster.h"
@@ -138,6 +140,67 @@ TEST_F(BoosterScene, ARecordWithANegativeStockCountsAsNoneAndAddSaturates) {
     Bar()->AddBooster(BoosterType::magnet, 1, game::EarnBy::Ads, true, true);
     EXPECT_EQ(Stock(BoosterType::magnet), 0);
     EXPECT_TRUE(vars.isUsingMagnet.Value());
+}
+
+TEST_F(BoosterScene, AUseSendsItsThreeEventsAndAnAddItsEarnBySpendItem) {
+    OpenLevel(12);
+    testsupport::InstallKernel(false);  // analytics ready at once
+    const size_t from = testsupport::Recorder().Records().size();
+    ASSERT_TRUE(Click(Path(BoosterType::shuffle_car)));
+    const auto trail = testsupport::Trail(from);
+    for (const char* e : {"firebase:use_booster_ua", "firebase:use_booster", "appsflyer:use_booster",
+                          "firebase:spend_virtual_currency"})
+        EXPECT_NE(std::find(trail.begin(), trail.end(), e), trail.end()) << e;
+    const auto use = testsupport::Events("use_booster").back();
+    EXPECT_EQ(testsupport::Param(use, "level"), "12");
+    const auto spend = testsupport::Events("spend_virtual_currency").back();
+    EXPECT_EQ(testsupport::Param(spend, "virtual_currency_name"), "shuffle_car");
+    EXPECT_EQ(testsupport::Param(spend, "virtual_currency_type"), "booster");
+    EXPECT_EQ(testsupport::Param(spend, "value"), "1");
+    EXPECT_EQ(testsupport::Param(spend, "screen"), "ingame");
+    EXPECT_EQ(testsupport::Param(spend, "placement"), "ingame");
+
+    struct EarnCase {
+        game::EarnBy by;
+        const char* itemType;
+        const char* itemId;
+    };
+    const EarnCase cases[] = {{game::EarnBy::Coin, "currency", "coin"},
+                              {game::EarnBy::Ads, "ads", "rwd_ads"},
+                              {game::EarnBy::Iap, "", ""}};
+    for (const EarnCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.by));
+        const size_t before = testsupport::Events("earn_virtual_currency").size();
+        Button(BoosterType::magnet)->Add(2, c.by, true, false);
+        const auto earns = testsupport::Events("earn_virtual_currency");
+        ASSERT_EQ(earns.size(), before + 1);
+        const auto& earn = earns.back();
+        EXPECT_EQ(testsupport::Param(earn, "virtual_currency_name"), "magnet");
+        EXPECT_EQ(testsupport::Param(earn, "virtual_currency_type"), "booster");
+        EXPECT_EQ(testsupport::Param(earn, "value"), "2");
+        EXPECT_EQ(testsupport::Param(earn, "placement"), "magnet");
+        EXPECT_EQ(testsupport::Param(earn, "source"), "non_iap");
+        EXPECT_EQ(testsupport::Param(earn, "item_type"), c.itemType);
+        EXPECT_EQ(testsupport::Param(earn, "item_id"), c.itemId);
+        EXPECT_EQ(testsupport::Param(earn, "is_first_buy"), "false");
+    }
+    // Unlogged adds (shop grants) send nothing.
+    const size_t earned = testsupport::Events("earn_virtual_currency").size();
+    Button(BoosterType::magnet)->Add(1, game::EarnBy::Iap, false, false);
+    EXPECT_EQ(testsupport::Events("earn_virtual_currency").size(), earned);
+}
+
+TEST_F(BoosterScene, MagnetWithNoFreeBayToastsAndKeepsItsStock) {
+    OpenLevel(12);
+    for (game::ParkingSpace* bay : game::ParkingLotManager::Instance()->parkingSpaces)
+        if (bay->CurrentStatus() == game::ParkingSpaceStatus::Empty) bay->ChangeSpaceStatus(game::ParkingSpaceStatus::Busy);
+    const int used = vars.useBoosterCount.Value();
+    ASSERT_TRUE(Click(Path(BoosterType::magnet)));
+    EXPECT_EQ(Toast(), "No empty space!");
+    EXPECT_EQ(Button(BoosterType::magnet)->Amount(), 1);
+    EXPECT_EQ(Stock(BoosterType::magnet), 1);
+    EXPECT_FALSE(vars.isUsingMagnet.Value());
+    EXPECT_EQ(vars.useBoosterCount.Value(), used);
 }
 
 struct UnlockCase {
@@ -369,6 +432,26 @@ TEST_F(TutorialScene, AReplayMidTutorialStartsAtStepZeroAndLevelTwoHasNone) {
     vars.currentLevel = 2;
     vars.OnStartMoveCar.Raise();
     EXPECT_FALSE(Tut()->isTut);
+    EXPECT_FALSE(Tut()->handTut->IsShown());
+}
+
+TEST_F(TutorialScene, ABlockedStepCarFinishesAtOnceWithTheMilestone) {
+    // The first group's car faces the second's, which stands right in front of it.
+    game::LevelData level;
+    level.carDatas.push_back(Car(game::ObjectColor::Blue, 0));
+    auto blocker = Car(game::ObjectColor::Green, 0);
+    blocker->position = {0, 2.0f};
+    level.carDatas.push_back(blocker);
+    level.guestDatas.push_back({game::ObjectColor::Blue, 4});
+    level.guestDatas.push_back({game::ObjectColor::Green, 4});
+    Write(1, level);
+    Write(2, level);
+    options.level = 1;
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return walkedIn_; }, 20));
+    ASSERT_FALSE(game::ParkingLotManager::Instance()->carsInGame.front()->CanMove());
+    EXPECT_FALSE(Tut()->isTut);
+    EXPECT_EQ(Tut()->milestonesSent(), 1);
     EXPECT_FALSE(Tut()->handTut->IsShown());
 }
 

@@ -23,6 +23,7 @@
 #include "game/Popups/PopupLose.h"
 #include "game/Popups/PopupOutOfSpace.h"
 #include "game/Popups/PopupWin.h"
+#include "game/UI/UICurrency.h"
 #include "game/Scenes/GameSceneShell.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -87,9 +88,9 @@ public:
         engine::GameObject* screens = engine::ui::CreateUIObject("Screens", popupCanvas->gameObject());
         engine::ui::GetRect(screens)->Stretch();
         pm->SetRootCanvas(screens);
-        pm->BuildOverlays(popupCanvas->gameObject());
         // The scene's coin counter exists before any popup.
-        game::WinCoinCounter::Ensure(pm, &vars);
+        game::UICoin::Build(popupCanvas->gameObject(), pm, &vars);
+        pm->BuildOverlays(popupCanvas->gameObject());
 
         ads = testsupport::InstallKernel();
         vars.OnStartLevel.Subscribe([this] { ++levelStarts; });
@@ -127,7 +128,7 @@ public:
         for (game::View* v : pm->Stack()) out.push_back(v->id().name());
         return out;
     }
-    game::WinCoinCounter* Counter() const { return dynamic_cast<game::WinCoinCounter*>(pm->uiCoin); }
+    game::UICoin* Counter() const { return dynamic_cast<game::UICoin*>(pm->uiCoin); }
     std::string Toast() const {
         return pm->notiAlert && pm->notiAlert->gameObject()->activeSelf() && pm->notiText ? pm->notiText->text() : "";
     }

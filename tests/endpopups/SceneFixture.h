@@ -25,6 +25,7 @@
 #include "game/Popups/PopupLose.h"
 #include "game/Popups/PopupOutOfSpace.h"
 #include "game/Popups/PopupWin.h"
+#include "game/UI/UICurrency.h"
 #include "game/Scenes/LevelScene.h"
 #include "game/Tools/Autoplay.h"
 #include "platform/engine/Camera.h"
@@ -147,8 +148,8 @@ public:
     }
 
     game::PopupManager* Stack() const { return game::PopupManager::Instance(); }
-    game::WinCoinCounter* Counter() const {
-        return Stack() ? dynamic_cast<game::WinCoinCounter*>(Stack()->uiCoin) : nullptr;
+    game::UICoin* Counter() const {
+        return Stack() ? dynamic_cast<game::UICoin*>(Stack()->uiCoin) : nullptr;
     }
     template <typename T>
     T* Top() const {
@@ -164,7 +165,7 @@ public:
         return done();
     }
 
-private:
+protected:
     static std::shared_ptr<game::CarData> Car(game::ObjectColor c, float x) {
         auto r = std::make_shared<game::CarData>();
         r->direction = game::Direction::Top;
@@ -177,8 +178,10 @@ private:
         std::ofstream(dir_ / "Levels" / (std::to_string(n) + ".json")) << game::LevelDataToJson(level);
     }
 
+private:
+
     int tapCooldown_ = 0;
-    ScratchAssets scratch_{"curbside_end_", {"Board", "SO"}};
+    ScratchAssets scratch_{"curbside_end_", {"Board", "SO", "sdk"}};
     const std::filesystem::path& dir_ = scratch_.dir();
 };
 

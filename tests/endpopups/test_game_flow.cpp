@@ -91,11 +91,12 @@ TEST_F(SceneTest, WinFromTheLastCarToTheNextLevelsStart) {
     ASSERT_TRUE(engine::ui::UiTest::Click(game::Autoplay::kNextButton));
     ASSERT_TRUE(StepUntil(
         [&] {
-            EXPECT_EQ(win->coinsLanded() > 0 ? coins + game::GameDefine::COIN_WIN : coins, Counter()->shown());
+            if (win->coinsLanded() == 0) EXPECT_EQ(Counter()->shown(), coins) << "held until the first coin lands";
             return win->coinsLanded() > 0;
         },
         2))
         << "the first coin lands";
+    E().StepSeconds(0.5);  // then it counts up
     EXPECT_EQ(Counter()->shown(), coins + game::GameDefine::COIN_WIN);
 
     ASSERT_TRUE(StepUntil([&] { return starts == 1; }, 3)) << "the next level starts";

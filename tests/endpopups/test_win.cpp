@@ -1,5 +1,7 @@
 #include "tests/endpopups/EndPopupsFixture.h"
 #include "game/UI/ItemProgress.h"
+#include "game/UI/PlayEffect.h"
+#include "platform/engine/ui/Effects.h"
 
 namespace endtest {
 namespace {
@@ -10,6 +12,7 @@ public:
     // and the win coins added with the counter held.
     game::PopupWin* Won(int levelReached, int coinsBefore) {
         vars.coin = coinsBefore;
+        Step(0.6);  // the counter's count-up to the coins before
         vars.currentLevel = levelReached;
         vars.isGameOver = true;
         vars.OnUpdateCoinText.Raise(false);
@@ -39,10 +42,14 @@ TEST_F(WinPopupTest, NextFliesTenCoinsReleasesTheCounterOnTheFirstAndStartsTheNe
     EXPECT_EQ(Counter()->shown(), 100);
     Step(0.1);
     EXPECT_GE(win->coinsLanded(), 1);
-    EXPECT_EQ(Counter()->shown(), 300) << "released by the first coin";
+    EXPECT_GT(Counter()->shown(), 100) << "released by the first coin: counting up";
+    EXPECT_LT(Counter()->shown(), 300);
+    EXPECT_TRUE(Counter()->icon->gameObject()->GetComponent<game::PlayEffect>()->effect->isPlaying())
+        << "the icon sparkles";
     // The last coin sets off 0.45 s after the first; play goes on 0.3 s after it lands.
     Step(0.48);
     EXPECT_EQ(win->coinsLanded(), 10);
+    EXPECT_EQ(Counter()->shown(), 300);
     EXPECT_EQ(StackNames(), std::vector<std::string>{"PopupWin"});
     EXPECT_EQ(levelStarts, 0);
     Step(0.34);
@@ -97,8 +104,9 @@ TEST_F(WinPopupTest, DoubledRewardAddsTwoHundredMoreHeldUntilTheCoinsLand) {
     EXPECT_EQ(Counter()->shown(), 50);
     Step(0.9);
     EXPECT_GE(win->coinsLanded(), 1);
-    EXPECT_EQ(Counter()->shown(), 450);
+    EXPECT_GT(Counter()->shown(), 50);
     Step(1.0);
+    EXPECT_EQ(Counter()->shown(), 450);
     EXPECT_EQ(levelStarts, 1);
     EXPECT_EQ(vars.coin.Value(), 450);
 }
@@ -140,11 +148,12 @@ TEST_F(WinPopupTest, GoingOnWithoutTheFlightStillReleasesTheCounter) {
     game::PopupWin* win = Won(3, 100);
     Step(0.4);
     win->HandleNext();
-    EXPECT_EQ(Counter()->shown(), 300);
     EXPECT_TRUE(pm->Stack().empty());
     EXPECT_EQ(levelStarts, 1);
     win->HandleNext();
     EXPECT_EQ(levelStarts, 1) << "once";
+    Step(0.6);
+    EXPECT_EQ(Counter()->shown(), 300) << "counted up to the total";
 }
 
 TEST_F(WinPopupTest, ConfettiStartsAfterTheEntranceOnUnscaledTime) {

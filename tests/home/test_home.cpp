@@ -7,6 +7,7 @@
 #include "game/UI/ToggleActive.h"
 #include "game/UI/UIReward.h"
 #include "game/UI/Widgets.h"
+#include "platform/engine/ui/Factory.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/ui/Text.h"
 
@@ -134,26 +135,25 @@ TEST_F(HomeTest, AClaimSendsTheCoinsAtOnceAndTheBoostersIntoPlay0_15sApart) {
     ASSERT_NE(home, nullptr);
     int releases = 0;
     vars.OnUpdateCoinText.Subscribe([&](bool v) { releases += v ? 1 : 0; });
-    auto item = [&](game::RewardID id, game::RewardType type) {
+    auto item = [&](game::RewardID id) {
         auto* r = engine::ui::CreateUIObject("Item", Stack()->rootCanvas())->AddComponent<game::UIReward>();
-        r->reward = game::Reward(id, type, 1);
-        r->OnUpdateCoinText = &vars.OnUpdateCoinText;
+        r->Init(id, "", 1);
+        r->vars = &vars;
         return r;
     };
-    home->ClaimRewards({item(game::RewardID::coin, game::RewardType::currency),
-                        item(game::RewardID::magnet, game::RewardType::booster),
-                        item(game::RewardID::shuffer_car, game::RewardType::booster)});
+    home->ClaimRewards(std::vector<game::UIReward*>{item(game::RewardID::coin), item(game::RewardID::magnet),
+                                                    item(game::RewardID::shuffer_car)});
     const double dt = 0.01;
-    E().StepSeconds(0.19, dt);
-    EXPECT_EQ(releases, 0);
-    E().StepSeconds(0.03, dt);
-    EXPECT_EQ(releases, 1);
+    E().StepSeconds(0.22, dt);
+    EXPECT_EQ(releases, 0);    // the coins are in flight
     E().StepSeconds(0.4, dt);  // 0.62 s: the first booster has landed
     EXPECT_EQ(home->boostersLanded, 1);
     E().StepSeconds(0.1, dt);
     EXPECT_EQ(home->boostersLanded, 1);
     E().StepSeconds(0.06, dt);
     EXPECT_EQ(home->boostersLanded, 2);
+    E().StepSeconds(1.0, dt);
+    EXPECT_EQ(releases, 1);  // the first coin to land released the counter
 }
 
 TEST_F(HomeTest, WidgetVisibilityTable) {

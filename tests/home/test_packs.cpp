@@ -65,7 +65,7 @@ TEST(PackParse, APackHoldsFilesAsTextOrAsObjects) {
 TEST(PackParse, CacheFilesStayInTheFolderWhateverTheId) {
     const std::filesystem::path folder = "/tmp/packs";
     std::set<std::string> names;
-    for (const std::string id : {"levels_1_2", "../x_1_2", "a\\b_1_2", std::string(300, 'z') + "_1_2", "/etc/passwd"}) {
+    for (const std::string& id : std::vector<std::string>{"levels_1_2", "../x_1_2", "a\\b_1_2", std::string(300, 'z') + "_1_2", "/etc/passwd"}) {
         SCOPED_TRACE(id.substr(0, 20));
         const std::filesystem::path p = engine::CachedDownload::PathFor(folder, id);
         EXPECT_EQ(p.parent_path(), folder);

@@ -4,7 +4,9 @@
 #include "game/Managers/CollectionManager.h"
 #include "game/Managers/HomeManager.h"
 #include "game/Popups/MetaPopups.h"
+#include "game/Popups/PopupBooster.h"
 #include "game/Popups/PopupLevelStart.h"
+#include "game/UI/UIReward.h"
 #include "tests/endpopups/EndPopupsFixture.h"
 
 namespace metatest {
@@ -20,9 +22,11 @@ public:
 
     void SetUp() override {
         static const bool registered = (game::RegisterLevelStartPopups(engine::Templates::Global()),
-                                        game::RegisterMetaPopups(engine::Templates::Global()), true);
+                                        game::RegisterMetaPopups(engine::Templates::Global()),
+                                        game::RegisterBoosterPopups(engine::Templates::Global()), true);
         (void)registered;
         EndPopupsTest::SetUp();
+        game::RegisterRewardItems(engine::Templates::Global(), &vars);
         // The level start of the set-up pushed its popups: clear them for each test's own flow.
         pm->QueuePopAll();
         Step(1.0);
