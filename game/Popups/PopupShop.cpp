@@ -91,6 +91,7 @@ void PopupShop::OnSetup() {
     }
     if (!isNoAds && vars) isNoAds = &vars->isNoAds;
     if (dailyReward && !dailyReward->vars) dailyReward->vars = vars;
+    if (gameObject()->activeInHierarchy()) Follow();  // enabled before the flag was known
 }
 
 void PopupShop::ShowNoAdsRows(bool adsRemoved) {
@@ -98,11 +99,14 @@ void PopupShop::ShowNoAdsRows(bool adsRemoved) {
         if (row && (adsRemoved || row->GetComponent<UIShopPack>()->key != ShopItemKey::JustFun)) row->SetActive(!adsRemoved);
 }
 
-void PopupShop::OnEnable() {
+void PopupShop::Follow() {
     if (!isNoAds) return;
     ShowNoAdsRows(isNoAds->Value());
-    isNoAds->Subscribe([this](const bool& v) { ShowNoAdsRows(v); }, &whileEnabled_);
+    if (whileEnabled_.SubscriptionCount() == 0)
+        isNoAds->Subscribe([this](const bool& v) { ShowNoAdsRows(v); }, &whileEnabled_);
 }
+
+void PopupShop::OnEnable() { Follow(); }
 
 void PopupShop::OnDisable() { whileEnabled_.EndSubscriptions(); }
 

@@ -43,6 +43,7 @@ public:
 
 private:
     void ShowNoAdsRows(bool adsRemoved);
+    void Follow();  // shows the rows by isNoAds and follows its changes while enabled
     engine::SubscriptionOwner whileEnabled_;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/ui/UiTest.h"
 
 namespace game {
@@ -13,8 +14,9 @@ struct Run {
     size_t next = 0;
     int waited = 0;
     int cooldown = 0;
-    int hitFrames = 0;  // frames in a row the widget has been under the pointer
     bool failed = false;
+    bool hadCentre = false;
+    engine::Vec2 lastCentre;
 };
 Run& State() {
     static Run run;
@@ -59,11 +61,14 @@ void PressTool::Update() {
                 hit = true;
                 break;
             }
-    // A popup's button is hit while its entrance still scales it in; pressed only once it
-    // has held still under the pointer for a few frames, as a player would.
-    r.hitFrames = hit ? r.hitFrames + 1 : 0;
-    if (hit && r.hitFrames >= kSettleFrames) {
-        r.hitFrames = 0;
+    // Only once it stands still: a widget still scaling in would move from under the click.
+    engine::Vec2 centre;
+    const bool located = hit && engine::ui::UiTest::ScreenCenter(path, centre);
+    const bool still = located && r.hadCentre && (centre - r.lastCentre).Length() < 0.5f;
+    r.hadCentre = located;
+    if (located) r.lastCentre = centre;
+    if (still) {
+        r.hadCentre = false;
         engine::ui::UiTest::InjectClick(path);
         ++r.next;
         r.waited = 0;

@@ -13,7 +13,6 @@ namespace game {
 class PressTool : public engine::Component {
 public:
     static constexpr int kMaxWaitFrames = 600;
-    static constexpr int kSettleFrames = 20;
 
     // The run's presses (the option adds them before the tool is made).
     static void Add(std::string path);

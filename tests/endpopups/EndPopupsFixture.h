@@ -92,7 +92,7 @@ public:
         game::UICoin::Build(popupCanvas->gameObject(), pm, &vars);
         pm->BuildOverlays(popupCanvas->gameObject());
 
-        ads = testsupport::InstallKernel();
+        ads = testsupport::InstallKernel(true, true, [this](engine::GameObject* root) { AddKernelServices(root); });
         vars.OnStartLevel.Subscribe([this] { ++levelStarts; });
         engine.StepFrames(1);
         data->Load();
@@ -104,6 +104,9 @@ public:
         ZorvanSdk::ResetProcessState();
         engine::PlayerPrefs::Use(nullptr);
     }
+
+    // Further services under the kernel object (a fixture's own).
+    virtual void AddKernelServices(engine::GameObject* /*root*/) {}
 
     // Shown() and Spent() count from here on.
     void MarkAnalytics() { analyticsMark_ = testsupport::Recorder().Records().size(); }

@@ -12,6 +12,8 @@
 #include "game/UI/Widgets.h"
 #include "game/Utils/Helper.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Factory.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/services/DeviceInfo.h"
@@ -301,7 +303,7 @@ public:
     }
     void TearDown() override { game::TimeManager::SetDeviceUtcStart(std::nullopt); }
     void Build() {
-        daily = game::CoinDailyReward::Build(engine::ui::CreateCanvas("C")->gameObject(), vars);
+        daily = game::CoinDailyReward::Build(engine::ui::CreateCanvas("C")->gameObject(), &vars);
     }
 };
 

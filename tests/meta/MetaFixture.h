@@ -7,6 +7,7 @@
 #include "game/Popups/PopupBooster.h"
 #include "game/Popups/PopupLevelStart.h"
 #include "game/UI/UIReward.h"
+#include "sdk/Services/Purchaser.h"
 #include "tests/endpopups/EndPopupsFixture.h"
 
 namespace metatest {
@@ -23,7 +24,7 @@ public:
     void SetUp() override {
         static const bool registered = (game::RegisterLevelStartPopups(engine::Templates::Global()),
                                         game::RegisterMetaPopups(engine::Templates::Global()),
-                                        game::RegisterBoosterPopups(engine::Templates::Global()), true);
+                                        game::RegisterBoosterPopups(engine::Templates::Global(), "Popups"), true);
         (void)registered;
         EndPopupsTest::SetUp();
         game::RegisterRewardItems(engine::Templates::Global(), &vars);
@@ -38,6 +39,7 @@ public:
         levelStarts = 0;
         MarkAnalytics();
     }
+    void AddKernelServices(engine::GameObject* root) override { ZorvanSdk::AddPurchaser(root); }
     bool Alive(const std::string& path) const {
         engine::GameObject* g = UiTest::Find(path);
         return g && g->activeInHierarchy();

@@ -95,16 +95,19 @@ TEST_F(ShopTest, OfflineABuyOnlyToasts) {
 TEST_F(ShopTest, TheSuccessStepRunsBeforeTheClaimGrants) {
     OpenShop();
     const int coins = vars.coin.Value();
-    int coinsWhenRewardShown = -1;
-    auto sub = pm->onPushFinished.Listen([](game::View*) {});
-    game::PopupReward* reward = nullptr;
+    bool rewardUpWhenGranted = false;
+    vars.coin.Subscribe([&](const int&) { rewardUpWhenGranted = pm->GetScreen(PopupConfig::PopupReward) != nullptr; });
     ASSERT_TRUE(UiTest::Click(kCoin1));
-    reward = pm->GetScreen<game::PopupReward>(PopupConfig::PopupReward);
-    ASSERT_NE(reward, nullptr);
-    (void)coinsWhenRewardShown;
+    EXPECT_TRUE(rewardUpWhenGranted) << "the reward popup is queued before the claim adds the coins";
     EXPECT_EQ(vars.coin.Value(), coins + 1000);
+    auto* reward = pm->GetScreen<game::PopupReward>(PopupConfig::PopupReward);
+    ASSERT_NE(reward, nullptr);
     ASSERT_EQ(reward->uiRewards.size(), 1u);
     EXPECT_EQ(reward->uiRewards[0]->rewardID(), RewardID::coin);
+    EXPECT_EQ(std::find(purchaser->GetListPurchased().begin(), purchaser->GetListPurchased().end(), 1) ==
+                  purchaser->GetListPurchased().end(),
+              false)
+        << "the key joins the granted pack keys";
 }
 
 TEST_F(ShopTest, TheNoAdsPackOpensNoRewardPopupAndItsRowsGoAtOnce) {
@@ -171,28 +174,33 @@ TEST_F(RewardPopupTest, NoAdsAloneShowsNothingAndNoAdsIsLeftOutOfALongerList) {
 }
 
 TEST_F(RewardPopupTest, AReviveFliesTheItemsAndRevivesOnce) {
-    int revives = 0;
-    auto sub = game::GameplayManager::Instance()->OnShowWin.Listen([] {});
+    game::GameplayManager* gm = game::GameplayManager::Instance();
+    const int before = gm->numContinue;
     vars.isGameOver = true;
-    game::PopupReward* p = Show({Reward(RewardID::coin, RewardType::currency, 300), Reward(RewardID::magnet, RewardType::booster, 1)}, true);
+    game::PopupReward* p =
+        Show({Reward(RewardID::coin, RewardType::currency, 300), Reward(RewardID::magnet, RewardType::booster, 1)}, true);
     ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->uiRewards.size(), 2u);
     Step(0.5);
-    const bool pausedBefore = vars.isPauseGame.Value();
     ASSERT_TRUE(UiTest::Click("PopupReward/Panel/BtnClaim"));
-    EXPECT_FALSE(UiTest::Click("PopupReward/Panel/BtnClaim"));
-    (void)revives;
-    (void)pausedBefore;
+    UiTest::Click("PopupReward/Panel/BtnClaim");  // a second tap during the exit
+    p->Dismiss();  // a second close by hand: no second revive, no second fly-in
+    EXPECT_EQ(gm->numContinue, before + 1);
+    EXPECT_FALSE(vars.isGameOver.Value());
     Step(2.0);
     EXPECT_TRUE(StackNames().empty());
-    EXPECT_FALSE(vars.isGameOver.Value());
+    EXPECT_EQ(gm->numContinue, before + 1);
 }
 
 TEST_F(RewardPopupTest, ARevivePopupWithNothingToShowStillRevives) {
+    game::GameplayManager* gm = game::GameplayManager::Instance();
+    const int before = gm->numContinue;
     vars.isGameOver = true;
-    Show({}, true);
+    Show({Reward(RewardID::noAds, RewardType::noAds, 1)}, true);
     Step(0.1);
     EXPECT_TRUE(StackNames().empty());
     EXPECT_FALSE(vars.isGameOver.Value()) << "the level resumed";
+    EXPECT_EQ(gm->numContinue, before + 1);
 }
 
 TEST_F(RewardPopupTest, WithoutDataItClosesAndGrantsNothing) {

@@ -101,10 +101,12 @@ public:
 // The kit's kernel with its services, plus the recording ad service when `withAds`.
 // Analytics and the Firebase guard are ready at once, so events reach the recorder
 // without waiting for the start-up replay.
-inline RecordingAds* InstallKernel(bool withAds = true, bool analyticsReady = true) {
+inline RecordingAds* InstallKernel(bool withAds = true, bool analyticsReady = true,
+                                   const std::function<void(engine::GameObject* root)>& more = {}) {
     RecordingAds* ads = nullptr;
     ZorvanSdk::CreateKernelObject([&](engine::GameObject* root) {
         if (withAds) ads = engine::GameObject::Create("AdsManager", root)->AddComponent<RecordingAds>();
+        if (more) more(root);
     });
     if (analyticsReady) {
         ZorvanSdk::ZorvanAnalyticTracker::FirebaseReady = true;
