@@ -12,7 +12,6 @@
 #include "game/Scenes/LevelScene.h"
 #include "game/Tools/Autoplay.h"
 #include "game/Tools/PressTool.h"
-#include "game/UI/SettingButton.h"
 #include "platform/engine/App.h"
 #include "platform/engine/DataDir.h"
 #include "platform/engine/Engine.h"
@@ -196,8 +195,6 @@ int main(int argc, char** argv) {
 
     if (!storeFile.empty()) services::Store::UseFile(storeFile);
     ZorvanSdk::DownloadLevelManager::SetCacheFolder(dataDir / "level_packs");
-    engine::SubscriptionOwner settingPrefs;
-    game::BindSettingPrefs(vars, &settingPrefs);
     // A window opens pages in the system browser; a headless run only records them.
     if (!options.headless)
         services::DeviceInfo::SetUrlOpener([](const std::string& url) {

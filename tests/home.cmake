@@ -1,4 +1,10 @@
 # Whole-program checks of the loading and home screens (no --level: the game opens on Home).
+# The level-pack tests serve packs from a local cpp-httplib server (see web.cmake).
+if(NOT TARGET PkgConfig::CPP_HTTPLIB)
+  pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib openssl)
+endif()
+target_link_libraries(test_home PRIVATE PkgConfig::CPP_HTTPLIB)
+
 set(HOME_CHECK ${CMAKE_CURRENT_SOURCE_DIR}/render/app_check.cmake)
 
 # Through the splash, Home and the starter offer (closed by its button), Play, three levels.

@@ -32,6 +32,7 @@
 #include "game/Managers/GameManager.h"
 #include "game/Managers/HomeManager.h"
 #include "game/Popups/PopupSetting.h"
+#include "game/UI/SettingButton.h"
 #include "game/UI/UIIngame.h"
 #include "game/Tools/Autoplay.h"
 #include "platform/engine/Engine.h"
@@ -51,7 +52,9 @@ engine::WeakRef<Autoplay> gAutoplay;
 
 void BuildLoadingScene(GameVariables& vars, const LevelSceneOptions& options) {
     // Both survive into the game scene.
-    engine::GameObject::Create("DataManager")->AddComponent<DataManager>(vars);
+    DataManager* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>(vars);
+    // The volumes and the vibration switch, kept across launches for as long as the record's owner lives.
+    BindSettingPrefs(vars, data);
     engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();
     engine::ui::Canvas* canvas = engine::ui::CreateCanvas("CanvasLoading", 0);
     canvas->gameObject()->AddComponent<SetCanvasScaler>();

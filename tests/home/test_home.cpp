@@ -157,10 +157,11 @@ TEST_F(HomeTest, AClaimSendsTheCoinsAtOnceAndTheBoostersIntoPlay0_15sApart) {
 }
 
 TEST_F(HomeTest, WidgetVisibilityTable) {
-    OpenGame();
-    CloseStarter();
-    auto* starter = engine::ui::UiTest::Find("UIHome/WidgetStarter")->GetComponent<game::WidgetStarter>();
-    auto* fun = engine::ui::UiTest::Find("UIHome/WidgetJustFun")->GetComponent<game::WidgetJustFun>();
+    // Widgets of their own, so each enabling applies the rule whatever screen shows.
+    auto* starter = engine::GameObject::Create("Starter")->AddComponent<game::WidgetStarter>();
+    starter->vars = &vars;
+    auto* fun = engine::GameObject::Create("JustFun")->AddComponent<game::WidgetJustFun>();
+    fun->vars = &vars;
     struct Case {
         GameState state;
         bool noAds, granted;

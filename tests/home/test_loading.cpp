@@ -32,6 +32,9 @@ protected:
     bool gameBuilt = false;
 
     void SetUp() override {
+        gameBuilt = false;
+        packReady = true;
+        timeLoaded = true;
         ZorvanSdk::ResetProcessState();
         engine::PlayerPrefs::Use(engine::MakeMemoryPrefs());
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FakeClock>());
@@ -57,9 +60,10 @@ protected:
 
 TEST_F(Loading, FillsInAbout86FramesAtASixtiethNeverBackNorPastItsTarget) {
     Open(true);
+    packReady = false;  // held, so the bar is watched alone
     float last = 0;
     int frames = 0;
-    while (ui->phase() == UILoading::Phase::Filling && frames < 200) {
+    while (ui->currentValue < 1.0f && frames < 200) {
         Step();
         ++frames;
         EXPECT_GE(ui->currentValue, last);
@@ -92,9 +96,9 @@ TEST_F(Loading, GateTable) {
         packReady = c.pack;
         Open(c.time);
         Step(180);
-        EXPECT_EQ(ui->phase() != UILoading::Phase::Filling, c.passesAfter3s);
-        EXPECT_FLOAT_EQ(ui->currentValue, 1.0f);  // the bar fills regardless
+        EXPECT_EQ(gameBuilt, c.passesAfter3s);
         if (!c.passesAfter3s) {
+            EXPECT_FLOAT_EQ(ui->currentValue, 1.0f);  // the bar fills regardless
             EXPECT_FALSE(gameBuilt);
             packReady = true;
             timeLoaded = true;
@@ -111,17 +115,21 @@ TEST_F(Loading, WaitsLoadsTheRecordWaitsThenActivates) {
         ++afterLoadCalls;
         EXPECT_TRUE(data->loaded());
     };
-    while (ui->phase() == UILoading::Phase::Filling) Step();
+    int frames = 0;
+    while (ui->phase() != UILoading::Phase::BeforeLoad && frames++ < 300) Step();
+    const double opened = engine::Time::realtimeSinceStartup();
     EXPECT_FALSE(data->loaded());
-    Step(11);  // 0.18 s
-    EXPECT_FALSE(data->loaded());
-    Step(2);
-    EXPECT_TRUE(data->loaded());
+    while (!data->loaded() && frames++ < 600) Step();
+    const double loadedAt = engine::Time::realtimeSinceStartup() - opened;
+    EXPECT_GE(loadedAt, 0.199);
+    EXPECT_LT(loadedAt, 0.25);
     EXPECT_EQ(afterLoadCalls, 1);
-    EXPECT_FALSE(gameBuilt);
     EXPECT_FALSE(ZorvanSdk::Kernel::loadingComplete);
-    Step(14);
-    EXPECT_TRUE(ZorvanSdk::Kernel::loadingComplete);
+    while (!ZorvanSdk::Kernel::loadingComplete && frames++ < 900) Step();
+    const double activatedAt = engine::Time::realtimeSinceStartup() - opened;
+    EXPECT_GE(activatedAt, 0.399);
+    EXPECT_LT(activatedAt, 0.45);
+    EXPECT_FALSE(gameBuilt);
     Step(2);
     EXPECT_TRUE(gameBuilt);
     EXPECT_EQ(engine_->activeScene()->name(), "Game");

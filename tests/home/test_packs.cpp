@@ -79,12 +79,13 @@ class Packs : public ::testing::Test {
 protected:
     engine::Engine engine{std::make_unique<engine::FakeClock>()};
     std::filesystem::path cache = std::filesystem::temp_directory_path() / ("curbside_packs_" + std::to_string(::getpid()));
-    webtest::LocalServer server;
-    DownloadLevelManager* packs = nullptr;
     std::string body = R"({"files": {"101": {"guestDatas":[{"eColor":0,"number":44}]}}})";
-    int status = 200;
+    std::atomic<int> status{200};
     std::atomic<bool> releaseStall{false};
     std::atomic<int> stallEntered{0};
+    // After what its routes read, so it stops before they go.
+    webtest::LocalServer server;
+    DownloadLevelManager* packs = nullptr;
 
     void SetUp() override {
         engine::PlayerPrefs::Use(engine::MakeMemoryPrefs());
@@ -93,7 +94,7 @@ protected:
         DownloadLevelManager::SetCacheFolder(cache);
         testsupport::InstallKernel(false);
         server.server.Get(R"(/packs/(.*))", [this](const httplib::Request&, httplib::Response& res) {
-            res.status = status;
+            res.status = status.load();
             res.set_content(body, "application/json");
         });
         // Answers nothing until released: a stalled transfer.

@@ -39,6 +39,8 @@ public:
             vars.OnStartLevel.Raise();
         }
         Settle();
+        Stack()->QueuePopAll();  // the level-start popup
+        Settle();
     }
 };
 
@@ -146,6 +148,8 @@ TEST_F(HomeTest, AtHomeRateShowsInALevelGoHomeAndTheCachedPopupKeepsItsScreen) {
     ASSERT_TRUE(Click("PopupSetting/Panel/BtnClose"));
     Settle();
     ASSERT_TRUE(Click("UIHome/BtnPlay"));
+    Settle();
+    Stack()->QueuePopAll();  // the level-start popup
     Settle();
     ASSERT_TRUE(Click("UIIngame/BtnSetting"));
     Settle();
@@ -276,7 +280,7 @@ TEST_F(CollectionTest, EachOpeningPostsOneSelectForTheBackgroundInUse) {
 TEST_F(CollectionTest, NothingInUseSelectsNoTileAndARowlessEntryGetsNone) {
     engine::PlayerPrefs::SetString(
         "BgSaveData",
-        R"([{"bgTheme":0,"bgThemeEvent":0,"isUnlocked":true,"isUsing":false},{"bgTheme":3,"bgThemeEvent":2,"isUnlocked":true,"isUsing":false}])");
+        R"([{"bgTheme":0,"bgThemeEvent":0,"isUnlocked":true,"isUsing":false},{"bgTheme":2,"bgThemeEvent":3,"isUnlocked":true,"isUsing":false}])");
     engine::LogCapture log;
     OpenCollection();
     EXPECT_EQ(Panel()->selectingElement, nullptr);
