@@ -20,6 +20,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SqlitePrefs.h"
+#include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AnalyticsJsonLines.h"
 #include "platform/engine/WebRequest.h"
@@ -70,6 +71,10 @@ struct GameOptions {
                         [this] { scene.solve = true; });
         AddCount(options, "--count", "K", "with --autoplay: play K levels in a row, pressing Next after each win",
                  &scene.count, 1);
+        options.AddFlag("--rewarded",
+                        "with --autoplay: press x2 (a rewarded video) on the win popup instead of Next, and end "
+                        "once the last win's reward is granted",
+                        [this] { scene.rewarded = true; });
         AddCount(options, "--seed", "K", "fix every random draw", &seed, 0);
         options.AddValue("--time-url", "URL", "the network-time server (https; plain http only to a loopback address)",
                          [](const std::string& v, std::string& err) {
@@ -148,6 +153,7 @@ int main(int argc, char** argv) {
     const char* needsAutoplay = game.scene.autoplay    ? nullptr
                                 : game.scene.count != 1 ? "--count"
                                 : game.scene.solve      ? "--solve"
+                                : game.scene.rewarded   ? "--rewarded"
                                                         : nullptr;
     if (needsAutoplay) {
         std::fprintf(stderr, "%s needs --autoplay\n%s", needsAutoplay, options.Usage(program).c_str());
@@ -184,6 +190,12 @@ int main(int argc, char** argv) {
     app.RequireAssets({"Levels/1", "SO/CarSO", "Board/Board"});
     if (!app.Init()) return app.initFailureCode();
     if (game.seed >= 0) engine::Random::Seed(static_cast<uint32_t>(game.seed));
+    {
+        // The ad network draws from its own generator; headless or autoplayed, its cards close themselves.
+        services::AdNetwork& ads = services::AdNetwork::Get();
+        if (game.seed >= 0) ads.Seed(static_cast<uint32_t>(game.seed));
+        ads.autoClose = options.headless || game.scene.autoplay;
+    }
 
     engine::PlayerPrefs::Use(engine::MakeSqlitePrefs(dataDir / "prefs.db"));
     // Analytics and attribution events, one JSON line each.

@@ -1,5 +1,6 @@
 #include "sdk/ZorvanSdkSetup.h"
 
+#include "platform/services/AdNetwork.h"
 #include "platform/services/Analytics.h"
 #include "platform/services/AppsFlyer.h"
 #include "platform/services/DeviceInfo.h"
@@ -10,6 +11,8 @@
 #include "platform/services/StandIns.h"
 #include "platform/services/Store.h"
 #include "sdk/Kernel.h"
+#include "sdk/Services/Ads/AdsInstanceAdmob.h"
+#include "sdk/Services/Ads/AdsInstanceMaxLovin.h"
 #include "sdk/Services/AdsManager.h"
 #include "sdk/Services/AppFlyerController.h"
 #include "sdk/Services/FacebookController.h"
@@ -55,6 +58,21 @@ engine::GameObject* CreateKernelObject(const std::function<void(engine::GameObje
     fbSocial->AddComponent<FacebookController>()->forceInitialized = false;
 
     if (addServices) addServices(root);
+    // The ad service with its three adapters, unless the caller brought its own.
+    if (!root->GetComponentInChildren<AdsManager>(true)) {
+        engine::GameObject* adsObject = engine::GameObject::Create("AdsManager", root);
+        auto* max = adsObject->AddComponent<AdsInstanceMaxLovin>();
+        max->sdkKey = settings.ads.sdkKey;
+        max->bannerId = settings.ads.bannerId;
+        max->interstitialId = settings.ads.interstitialId;
+        max->videoId = settings.ads.rewardedId;
+        max->openId = settings.ads.appOpenId;
+        max->nativeBannerId = settings.ads.mrecId;
+        adsObject->AddComponent<AdsInstanceAdmob>()->isDefault = false;
+        adsObject->AddComponent<AdsInstanceIronSource>()->isDefault = false;
+        adsObject->AddComponent<AdsManager>()->countDownFirstTime = static_cast<int>(settings.ads.countDownFirstTime);
+    }
+    services::AdNetwork::Get().Configure(settings.ads);
     root->SetActive(true);
     return root;
 }

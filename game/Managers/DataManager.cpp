@@ -3,11 +3,12 @@
 #include "sdk/Kernel.h"
 #include "sdk/Services/DownloadLevelManager.h"
 
-#include "game/Managers/AdsBridge.h"
 #include "game/Managers/ZorvanTracking.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/services/DeviceInfo.h"
+#include "sdk/Kernel.h"
+#include "sdk/Services/AdsManager.h"
 
 namespace game {
 
@@ -80,7 +81,8 @@ void DataManager::Load() {
     // resets its play count, so the first start after a launch counts as a first play.
     vars.currentLevel = playerData.saveLevelData.currentLevel;
     vars.coin = playerData.coins;
-    vars.isNoAds = AdsBridge::Get().IsNoAds();
+    ZorvanSdk::AdsManager* ads = ZorvanSdk::Kernel::Resolve<ZorvanSdk::AdsManager>();
+    vars.isNoAds = ads ? ads->IsNoAds() : ZorvanSdk::AdsManager::NoAds();
 }
 
 void DataManager::Save() {
@@ -126,14 +128,15 @@ void DataManager::ChangeCoin(int value, bool isUpdateText) {
 bool DataManager::IsFirstPlay() const { return playerData.saveLevelData.playCount < 2; }
 
 void DataManager::EnableNoAds() {
-    IAdsBridge& ads = AdsBridge::Get();
-    ads.EnableNoAds();
-    ads.DestroyBanner();
+    if (auto* ads = ZorvanSdk::Kernel::Resolve<ZorvanSdk::AdsManager>()) {
+        ads->EnableNoAds();
+        ads->DestroyBanner();
+    }
     vars.isNoAds = true;
 }
 
 void DataManager::DisableNoAds() {
-    AdsBridge::Get().DisableNoAds();
+    if (auto* ads = ZorvanSdk::Kernel::Resolve<ZorvanSdk::AdsManager>()) ads->DisableNoAds();
     vars.isNoAds = false;
 }
 

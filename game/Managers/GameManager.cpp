@@ -1,6 +1,7 @@
 #include "game/Managers/GameManager.h"
 
-#include "game/Managers/AdsBridge.h"
+#include "sdk/Kernel.h"
+#include "sdk/Services/AdsManager.h"
 #include "sdk/Services/RemoteConfigHelper.h"
 
 namespace game {
@@ -32,13 +33,15 @@ void GameManager::OnGameState(GameState state) {
             eScreen = EScreen::Home;
             // A return home inside the delay must not bring the banner up afterwards.
             bannerCall_.Kill();
-            AdsBridge::Get().HideBanner();
+            if (auto* ads = ZorvanSdk::Kernel::Resolve<ZorvanSdk::AdsManager>()) ads->HideBanner();
             break;
         case GameState::Ingame:
             location = "ingame";
             eScreen = EScreen::Ingame;
             bannerCall_.Kill();
-            bannerCall_ = engine::Tweens::DelayedCall(kBannerDelay, [] { AdsBridge::Get().ShowBanner(); }, true)
+            bannerCall_ = engine::Tweens::DelayedCall(kBannerDelay, [] {
+                              if (auto* ads = ZorvanSdk::Kernel::Resolve<ZorvanSdk::AdsManager>()) ads->ShowBanner();
+                          }, true)
                               .SetLink(this);
             break;
         case GameState::None:

@@ -35,6 +35,7 @@
 #include "game/UI/SettingButton.h"
 #include "game/UI/UIIngame.h"
 #include "game/Tools/Autoplay.h"
+#include "sdk/Loading/LoadingTransition.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Pool.h"
@@ -51,7 +52,9 @@ engine::WeakRef<Autoplay> gAutoplay;
 }  // namespace
 
 void BuildLoadingScene(GameVariables& vars, const LevelSceneOptions& options) {
-    // Both survive into the game scene.
+    // The overlay around full-screen ads, kept across scenes.
+    ZorvanSdk::LoadingTransition::Create();
+    // Survives into the game scene, as the record's owner does.
     DataManager* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>(vars);
     // The volumes and the vibration switch, kept across launches for as long as the record's owner lives.
     BindSettingPrefs(vars, data);
@@ -130,6 +133,7 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
         autoplay->solve = options.solve;
         autoplay->assets = boardAssets;
         autoplay->count = options.count;
+        autoplay->rewarded = options.rewarded;
         gAutoplay = autoplay;
     }
 }

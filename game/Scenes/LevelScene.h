@@ -13,6 +13,7 @@ struct LevelSceneOptions {
     bool autoplay = false;  // add the autoplay tool
     bool solve = false;     // the autoplay tool replays the level solver's tap order
     int count = 1;          // levels the autoplay plays in a row
+    bool rewarded = false;  // the autoplay presses x2 (a rewarded video) on the win popup
 };
 
 // The scene builders; the loading scene opens "Game" once the record is loaded.

@@ -259,12 +259,13 @@ void Autoplay::LevelWon() {
     }
     if (started_ >= 0) seconds_ = engine::Time::unscaledTime() - started_;
     ++won_;
-    if (won_ >= count) {
+    if (won_ >= count && !rewarded) {
         Finish(Result::Won);
         return;
     }
-    Print(true);
+    if (won_ < count) Print(true);
     phase_ = Phase::PressNext;
+    lastPress_ = -1;
     phaseSince_ = engine::Time::unscaledTime();
     cooldown_ = 0;
 }
@@ -277,17 +278,27 @@ void Autoplay::PressNext() {
     PopupManager* pm = PopupManager::Instance();
     auto* win = pm ? dynamic_cast<PopupWin*>(pm->GetTopScreen()) : nullptr;
     if (win && win->claimed()) {
+        // With x2 the claim is the reward itself.
+        if (won_ >= count) {
+            Finish(Result::Won);
+            return;
+        }
         phase_ = Phase::WaitLevel;
         phaseSince_ = engine::Time::unscaledTime();
         return;
     }
+    const char* path = rewarded ? kAdsButton : kNextButton;
+    const double now = engine::Time::unscaledTime();
+    // No video yet ("No videos available!"): ask again a second later.
+    if (rewarded && lastPress_ >= 0 && now - lastPress_ < kRewardedRetry) return;
     // Pressed as a player would: only once the button is the thing under the pointer
     // (the popup's entrance has scaled it up and nothing covers it).
-    engine::GameObject* button = engine::ui::UiTest::Find(kNextButton);
-    engine::GameObject* top = win && button ? engine::ui::UiTest::TopAt(kNextButton) : nullptr;
+    engine::GameObject* button = engine::ui::UiTest::Find(path);
+    engine::GameObject* top = win && button ? engine::ui::UiTest::TopAt(path) : nullptr;
     for (engine::GameObject* g = top; g; g = g->parent())
         if (g == button) {
-            engine::ui::UiTest::InjectClick(kNextButton);
+            engine::ui::UiTest::InjectClick(path);
+            lastPress_ = now;
             cooldown_ = 3;  // down next frame, up the one after, then look again
             return;
         }

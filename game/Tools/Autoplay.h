@@ -5,7 +5,7 @@
 // Taps only when a bay is free and the board takes taps. A level counts as won only when
 // the game's own Win has run for it. With a count above 1 it plays that many levels in a
 // row, pressing Next on the win popup like a player, and prints one line per level; it
-// stops at the first loss.
+// stops at the first loss. With `rewarded` it presses x2 instead and waits for the reward.
 //
 // With `solve` it replays the level solver's winning tap order instead, each tap only
 // once the board is at rest as the solver expects it (cars settled, garages done
@@ -49,6 +49,11 @@ public:
     // Seconds the win popup may take to offer Next, and the next level to start.
     double nextTimeout = 30.0;
     static constexpr const char* kNextButton = "PopupWin/Panel/BtnNext";
+    static constexpr const char* kAdsButton = "PopupWin/Panel/BtnAds";
+    // Press x2 (a rewarded video) instead of Next, again each second while no video is
+    // there; the run ends once the last win's reward has been granted.
+    bool rewarded = false;
+    static constexpr double kRewardedRetry = 1.0;
     static constexpr const char* kClaimButton = "PopupUnlockBooster/Panel/BtnClaim";
     static constexpr const char* kPlayButton = "UIHome/BtnPlay";
     static constexpr const char* kUnlockBgNextButton = "PopupUnlockBg/Panel/BtnNext";
@@ -122,6 +127,7 @@ private:
     int won_ = 0;
     int printed_ = 0;
     double phaseSince_ = 0;  // unscaled time the phase began
+    double lastPress_ = -1;  // unscaled time of the last x2 press
 };
 
 }  // namespace game

@@ -243,7 +243,7 @@ void AdNetwork::OpenCard(const std::string& unit, bool rewarded, const std::stri
     Place(GetRect(about->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 180}, {900, 80});
     card_.countdown = CreateText("Countdown", root, "", 56, engine::Color::White());
     Place(GetRect(card_.countdown->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {900, 90});
-    card_.close = CreateButton("BtnClose", root, "Close");
+    card_.close = CreateButton("BtnClose", root, "Close", "button", engine::Color{0.25f, 0.55f, 0.95f, 1});
     Place(GetRect(card_.close->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {360, 130});
     std::weak_ptr<int> alive = life_;
     card_.close->onClick.AddListener([this, alive] {

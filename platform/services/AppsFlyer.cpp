@@ -132,6 +132,13 @@ void AppsFlyer::logAdRevenue(const std::string& monetizationNetwork, int mediati
     std::vector<std::string> args{monetizationNetwork, std::to_string(mediationNetwork), currency, std::to_string(revenue)};
     for (auto& a : Flatten(additionalParameters)) args.push_back(std::move(a));
     ClientCalls::Record(kClient, "logAdRevenue", std::move(args));
+    // The ad revenue reaches the record as an event of its own.
+    std::vector<AnalyticsParam> params{{"monetization_network", monetizationNetwork},
+                                       {"mediation_network", static_cast<int64_t>(mediationNetwork)},
+                                       {"currency", currency},
+                                       {"revenue", revenue}};
+    for (const auto& [k, v] : additionalParameters) params.push_back({k, v});
+    Analytics::Sink().LogEvent(kClient, "ad_revenue", params);
 }
 
 std::string AppsFlyer::getAppsFlyerId() {

@@ -38,7 +38,7 @@ public:
     static void startSDK();
     static void stopSDK(bool isSDKStopped);
     static void sendEvent(const std::string& eventName, const AppsFlyerValues& eventValues);
-    // mediationNetwork: 1, 2 or 3 as the client numbers them.
+    // mediationNetwork: 1, 2 or 3 as the client numbers them. Recorded as the event "ad_revenue".
     static void logAdRevenue(const std::string& monetizationNetwork, int mediationNetwork, const std::string& currency,
                              double revenue, const AppsFlyerValues& additionalParameters);
     // The client's own device id, made once and kept in the stand-in's file.

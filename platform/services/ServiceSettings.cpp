@@ -200,6 +200,7 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
             engine::Debug::LogWarning("services settings " + sourceName + ": time_api_url " + why +
                                       "; using the built-in default");
     }
+    if (j->contains("ads")) s.ads = ParseAdsSettings((*j)["ads"]);
     Current() = std::move(s);
     return true;
 }

@@ -8,7 +8,8 @@
 //    "facebook": {"app_id": "", "initialize": "success" | "failure"},
 //    "firebase": {"project_id": "", "dependency_status": "Available",
 //                 "installations_id": "success", "analytics_instance_id": "success"},
-//    "time_api_url": "https://..."}
+//    "time_api_url": "https://...",
+//    "ads": {... see AdsSettings in AdNetwork.h}}
 // Keys and ids are the deployment's secrets: empty by default, never in code, never
 // logged. Any part missing, broken or unknown falls back to the built-in default
 // (everything succeeds, no conversion data) with a line naming it.
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/AdNetwork.h"
 #include "platform/services/Task.h"
 
 namespace services {
@@ -62,6 +64,8 @@ struct ServiceSettings {
     std::optional<std::string> conversionData;
     std::optional<std::string> conversionFailure;
     bool facebookInitFails = false;
+    // The simulated ad network's outcomes and the ad adapter's desktop settings.
+    AdsSettings ads;
 };
 
 class Services {

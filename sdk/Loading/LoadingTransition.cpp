@@ -23,16 +23,6 @@ constexpr float kFadeSeconds = 0.3f;
 constexpr int kOverlaySortingOrder = 999;
 }  // namespace
 
-float LoadingRemoteFloat::Value() const {
-    if (RemoteConfigHelper::HasKey(key)) {
-        float live = static_cast<float>(RemoteConfigHelper::GetValueDouble(key));
-        float saved = engine::PlayerPrefs::GetFloat(key, value);
-        if (std::isfinite(live) && (!engine::PlayerPrefs::HasKey(key) || std::fabs(live - saved) > 0.001f))
-            engine::PlayerPrefs::SetFloat(key, live);
-    }
-    return engine::PlayerPrefs::GetFloat(key, value);
-}
-
 LoadingTransition* LoadingTransition::Instance = nullptr;
 
 void LoadingTransition::Awake() {
@@ -125,9 +115,17 @@ engine::GameObject* BuildVisual(const std::string& name, engine::GameObject* par
     GetRect(root)->Stretch();
     Image* dim = CreateImage("Dim", root, "", engine::Color{0, 0, 0, 0.6f});
     GetRect(dim->gameObject())->Stretch();
-    Image* spinner = CreateImage("Spinner", root, "", engine::Color{1, 1, 1, 0.9f});
-    Place(GetRect(spinner->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {110, 110});
-    spinner->gameObject()->AddComponent<RotateScriptSmooth>();
+    // A ring of dots fading round the circle, turned as a whole.
+    engine::GameObject* spinner = CreateUIObject("Spinner", root);
+    Place(GetRect(spinner), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {120, 120});
+    constexpr int kDots = 8;
+    for (int i = 0; i < kDots; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kDots;
+        Image* dot = CreateImage("Dot" + std::to_string(i), spinner, "circle",
+                                 engine::Color{1, 1, 1, 0.25f + 0.75f * static_cast<float>(i) / (kDots - 1)});
+        Place(GetRect(dot->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {45 * std::cos(a), 45 * std::sin(a)}, {22, 22});
+    }
+    spinner->AddComponent<RotateScriptSmooth>();
     Text* text = CreateText("Text", root, line, 54, engine::Color::White());
     Place(GetRect(text->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -80}, {800, 90});
     auto* fade = text->gameObject()->AddComponent<FadeScript>();

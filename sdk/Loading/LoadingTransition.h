@@ -9,6 +9,7 @@
 
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "sdk/Remote/PlayerPrefRemote.h"
 
 namespace engine::ui {
 class Graphic;
@@ -19,23 +20,14 @@ class AspectRatioFitter;
 
 namespace ZorvanSdk {
 
-// A remote float mirrored in the preference of the same name: once a fetch has ended
-// and the remote holds the key, a change of more than 0.001 is stored; the stored
-// value serves, else the default.
-struct LoadingRemoteFloat {
-    std::string key;
-    float value;
-    float Value() const;
-};
-
 class LoadingTransition : public engine::Component {
 public:
     static LoadingTransition* Instance;
 
     engine::ui::GraphicRaycaster* graphicRaycaster = nullptr;
     engine::ui::CanvasGroup* canvasGroup = nullptr;
-    LoadingRemoteFloat delay_after_in_load_before_ads{"delay_after_in_load_before_ads", 1.0f};
-    LoadingRemoteFloat delay_after_ads_to_action{"delay_after_ads_to_action", 0.5f};
+    PlayerPrefRemoteFloat delay_after_in_load_before_ads{"delay_after_in_load_before_ads", 1.0f};
+    PlayerPrefRemoteFloat delay_after_ads_to_action{"delay_after_ads_to_action", 0.5f};
     bool _register = false;
     bool fadeIn = true;
     bool fadeOut = false;

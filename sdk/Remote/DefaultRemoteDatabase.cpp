@@ -41,6 +41,12 @@ DefaultRemoteDatabase DefaultRemoteDatabase::KitDefaults() {
         {K::show_interstitial_first_no_ads, 1},
         {K::force_update, ""},
     };
+    // The ad policy's by-level gaps.
+    db.listIntCollectionKeys = {
+        K::by_level_condition_inter_common_time_gap, K::by_level_condition_inter_rw_time_gap,
+        K::by_level_condition_interstitial_time_gap, K::by_level_condition_ads_on_focus_time_gap,
+        K::by_level_condition_ads_ingame_time_gap,
+    };
     return db;
 }
 

@@ -3,20 +3,21 @@
 #include <vector>
 
 #include "sdk/ConfigurationAsset.h"
+#include "sdk/Remote/PlayerPrefRemote.h"
 #include "sdk/Remote/RemoteConfigDefault.h"
 
 namespace ZorvanSdk {
 
-// The three milestone lists. Until the milestone logs exist these are plain lists
-// holding the built-in defaults.
+// The three milestone lists, each mirrored in the preference named by its remote key.
 struct FireBaseDefaultSetting {
-    std::vector<int> logLevelStart{1, 4, 8, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
-    std::vector<int> logInterstitialAdsStart{1, 4, 8, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
-    std::vector<int> logPaidAd{0};
+    PlayerPrefRemoteArrayInt logLevelStart{"log_level_start_array", {1, 4, 8, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}};
+    PlayerPrefRemoteArrayInt logInterstitialAdsStart{"log_interstitial_ads_start_array",
+                                                     {1, 4, 8, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}};
+    PlayerPrefRemoteArrayInt logPaidAd{"log_paid_ad_array", {0}};
 
-    const std::vector<int>& LogLevelStart() const { return logLevelStart; }
-    const std::vector<int>& LogInterstitialAdsStart() const { return logInterstitialAdsStart; }
-    const std::vector<int>& LogPaidAd() const { return logPaidAd; }
+    std::vector<int> LogLevelStart() const { return logLevelStart.Value(); }
+    std::vector<int> LogInterstitialAdsStart() const { return logInterstitialAdsStart.Value(); }
+    std::vector<int> LogPaidAd() const { return logPaidAd.Value(); }
 };
 
 class DefaultRemoteDatabase : public ConfigurationAsset {

@@ -6,9 +6,11 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "sdk/Kernel.h"
+#include "sdk/Services/AdsManagerInternal.h"
 #include "sdk/Services/AdsPolicyValues.h"
 #include "sdk/Services/RemoteConfigHelper.h"
 #include "sdk/Services/UIDebugLog.h"
+#include "sdk/tracking_module/ZorvanLogAdEvents.h"
 
 namespace ZorvanSdk {
 
@@ -17,18 +19,7 @@ namespace {
 constexpr const char* kNoAdsKey = "NoAds";
 constexpr const char* kCountDownKey = "count_down_to_first_time_show_ads";
 
-float GameTime() { return static_cast<float>(engine::Time::time()); }
-
-// An int preference that may hold another kind after a damaged save: 0 and a line.
-int ReadIntPref(const std::string& key, int def) {
-    auto kind = engine::PlayerPrefs::KindOf(key);
-    if (!kind) return def;
-    if (*kind != engine::IPrefsStore::Kind::Int) {
-        engine::Debug::LogWarning("ads: preference \"" + key + "\" is not a number; reading 0");
-        return 0;
-    }
-    return engine::PlayerPrefs::GetInt(key, def);
-}
+using ads_detail::ReadIntPref;
 
 }  // namespace
 
@@ -63,6 +54,7 @@ void AdsManager::Start() {
     _initilized = true;
     _onAnAdsInstanceInitialized.Action += [this](int index) { CheckInitialized(index); };
     onVideoLoaded.Action += [this](bool loaded) { OnVideoLoadedHandler(loaded); };
+    onVideoRewarded.Action += [this] { OnVideoRewardedHandler(); };
     onBannerShow.Action += [](bool) {};
     _screenContainer.clear();
     _adsInstances = ActiveAds();
@@ -191,6 +183,13 @@ void AdsManager::LoadGdpr() {
         if (!a->ConsentReady()) a->LoadGDPR();
 }
 
+void AdsManager::CheckShowLogAtt(const std::string& action, const std::string& status) {
+    if (engine::PlayerPrefs::HasKey("ZORVAN_LOG_ATT_" + action)) return;
+    auto log = ZorvanLogATT::Make();
+    log->status = status;
+    log->Post();
+}
+
 engine::Routine AdsManager::WaitCheckAtt() { co_return; }
 
 void AdsManager::test() { engine::Debug::LogError(_initilized ? "True" : "False"); }
@@ -199,28 +198,5 @@ void AdsManager::ShowBanner() {
     if (IsNoAds()) return;
     showBannerOnLoad = true;
 }
-
-}  // namespace ZorvanSdk
-
-namespace ZorvanSdk {
-
-bool AdsManager::IsVideoAdsReady() {
-    for (AdsInstance* a : _readyAdsInstances)
-        if (a->IsVideoAdsReady()) return true;
-    return false;
-}
-
-bool AdsManager::IsVideoShowing() {
-    for (AdsInstance* a : _readyAdsInstances)
-        if (a->VideoIsShowing()) return true;
-    return false;
-}
-
-engine::Routine AdsManager::WaitForVideoOpenedFalse() {
-    co_await engine::WaitForSeconds(3.0);
-    VideoOpened = false;
-}
-
-void AdsManager::OnVideoLoadedHandler(bool /*loaded*/) { isVideoReady = IsVideoAdsReady(); }
 
 }  // namespace ZorvanSdk

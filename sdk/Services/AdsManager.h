@@ -2,7 +2,7 @@
 // The kit's ad service: chooses the ad-network adapters on its object, sets them up
 // with its event holders, owns the no-ads flag and the first-time countdown, and
 // runs the interstitial policy and rewarded videos over the adapters that have
-// reported ready. Interstitials and rewarded videos come with the analytics events.
+// reported ready.
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,6 +19,7 @@ namespace ZorvanSdk {
 
 class ZorvanLogShowInterstitial;
 class ZorvanLogVideoRewarded;
+class LogParameter;
 
 class AdsManager : public BaseService {
     ENGINE_TYPE_TAG(AdsManager, BaseService, "ZorvanSdk.AdsManager")
@@ -56,6 +57,7 @@ public:
     bool TrueInitialized = false;
     float TimeStartVideo = 0, TimeStartInters = 0;
     float _lastTimeFailed = -999;
+    std::shared_ptr<ZorvanLogVideoRewarded> _videoLog;
     engine::RoutineHandle waitCallbackInter;
     bool waitCallbackInterStarted = false;
     std::function<void()> callbackInter;
@@ -91,7 +93,7 @@ public:
     // ---- no-ads ----
     virtual bool IsNoAds() { return NoAds(); }
     virtual void EnableNoAds();
-    void DisableNoAds();
+    virtual void DisableNoAds();
     void ClearAds();
     static bool IsAdsOpened() { return VideoOpened || OpenAdsOrInterstitialOpened || BannerOpened; }
     void EnableTestAdsThenClearAds();
@@ -101,28 +103,39 @@ public:
     engine::Routine WaitCheckAtt();
     void test();
 
+    static void AskAtt() { CheckShowLogAtt("CALL", "call"); }
+    static void CheckShowLogAtt(const std::string& action, const std::string& status);
+
     // ---- banners until their own work: only the load-time switch ----
     virtual void StartEnableBanner() { NotShowBanner = false; }
-    void ShowBanner();
-    void HideBanner() { showBannerOnLoad = false; }
-    void DestroyBanner() {}
+    virtual void ShowBanner();
+    virtual void HideBanner() { showBannerOnLoad = false; }
+    virtual void DestroyBanner() {}
 
-    // Runs the continuation of the interstitial that just closed; the interstitial
-    // policy is not here yet.
-    virtual void StartCallbackInter() {}
+    // ---- interstitials (AdsManagerInterstitial.cpp) ----
+    virtual bool CustomValid() { return true; }
+    // True when an ad is being shown; the continuation runs exactly once either way.
+    virtual bool ShowInterstitial(std::shared_ptr<ZorvanLogShowInterstitial> log, bool isOnFocus, bool conditionLevel,
+                                  std::function<void()> actionAfterAds, int loadingIndex);
+    bool ShowInterstitial(const std::string& placementName, bool isOnFocus, int level,
+                          const std::vector<LogParameter>& logs);
+    AdsInstance* IsInterstitialAdsValid(int level, bool conditionLevel, bool isOnFocus);
+    bool CheckConditionTimeGap(int level, bool isOnFocus);
+    AdsInstance* GetInterstitialAds();
+    virtual bool IsInterstitialAdsReady() { return GetInterstitialAds() != nullptr; }
+    bool IsIntersShowing();
+    // False when the adapter had nothing to show after all; nothing is then recorded.
+    bool ShowInters(std::shared_ptr<ZorvanLogShowInterstitial> log, bool isOnFocus, AdsInstance* source);
+    virtual void StartCallbackInter();
+    bool CanShowPopupNoAds(bool onetime);
+    static void FakeLastTimeShowBanner();
+    static engine::Routine WaitForInterstitialOpenedFalse();
 
-    // ---- the game's two full-screen kinds ----
-    // Until the interstitial policy: no interstitial is ready, and a show runs its
-    // continuation at once.
-    virtual bool IsInterstitialAdsReady() { return false; }
-    virtual void ShowInterstitial(std::shared_ptr<ZorvanLogShowInterstitial> /*log*/, bool /*isOnFocus*/,
-                                  bool /*conditionLevel*/, std::function<void()> action, int /*loadingIndex*/) {
-        if (action) action();
-    }
-    // Until rewarded videos are shown: the reward never comes.
-    virtual void ShowVideoAds(std::function<void()> /*rewardedAction*/, std::shared_ptr<ZorvanLogVideoRewarded> /*log*/) {}
-
-    // ---- rewarded readiness ----
+    // ---- rewarded (AdsManagerRewarded.cpp) ----
+    virtual void ShowVideoAds(std::function<void()> rewardedAction, std::shared_ptr<ZorvanLogVideoRewarded> log);
+    void ShowVideoAds(std::function<void()> rewardedAction, const std::string& placementName,
+                      const std::vector<LogParameter>& logs);
+    virtual void SetRewardedLogName(const std::shared_ptr<ZorvanLogVideoRewarded>& log);
     virtual bool IsVideoAdsReady();
     bool IsVideoShowing();
     static engine::Routine WaitForVideoOpenedFalse();
@@ -135,6 +148,10 @@ public:
 private:
     engine::Routine SetupAds();
     engine::Routine CountDownFirstTime();
+    engine::Routine InterstitialIn(std::shared_ptr<ZorvanLogShowInterstitial> log, bool isOnFocus,
+                                   AdsInstance* source, int loadingIndex);
+    engine::Routine CallbackInter();
+    void OnVideoRewardedHandler();
     void OnVideoLoadedHandler(bool loaded);
 };
 

@@ -265,11 +265,19 @@ void FireBaseController::EventLevelUp(const std::string& character, int level) {
     Send("level_up", {{"character", character}, {"level", static_cast<int64_t>(level)}});
 }
 
-void FireBaseController::LogFirebaseRevenue(AdsPlatform /*platform*/, const std::string& /*adNetwork*/,
-                                            double /*revenue*/, const std::string& /*precision*/,
-                                            const std::string& /*adType*/, const std::string& /*currencyCode*/) {
+void FireBaseController::LogFirebaseRevenue(AdsPlatform platform, const std::string& adNetwork, double revenue,
+                                            const std::string& precision, const std::string& adType,
+                                            const std::string& currencyCode) {
     if (!Guard(false)) return;
-    // The revenue events themselves come with the ad-revenue logs.
+    std::string placement;
+    if (adType == "interstitial" || adType == "app_open")
+        placement = ZorvanAnalyticTracker::InterstitialLogName;
+    else if (adType == "banner")
+        placement = "banner";
+    else if (adType == "rewarded")
+        placement = ZorvanAnalyticTracker::RewardedLogPlacement;
+    ZorvanAnalyticTracker::LogFirebaseRevenue(platform, adNetwork, revenue, precision, adType, FirebaseInstanceId,
+                                              placement, currencyCode);
 }
 
 std::vector<LogParameter> FireBaseController::GetAdmobParameter(int step, const std::vector<LogParameter>& input,

@@ -23,11 +23,15 @@
 
 namespace ZorvanSdk {
 
-// The game's optional filter of ad parameters; the game sets none yet.
+// The game's optional filter of ad parameters: as supplied it hands every parameter
+// on unchanged and in order; a game derives from it to add, drop or rewrite them.
 class CustomGetTrackingScript {
 public:
     virtual ~CustomGetTrackingScript() = default;
-    virtual std::vector<LogParameter> GetAdmobLog(int step, const std::vector<LogParameter>& input, AdTypeLog adType) = 0;
+    virtual std::vector<LogParameter> GetAdmobLog(int /*step*/, const std::vector<LogParameter>& input,
+                                                  AdTypeLog /*adType*/) {
+        return input;
+    }
 };
 
 // Once-only event names, each also the preference flag that marks it sent.
@@ -103,7 +107,9 @@ public:
     void EventSpendVirtualCurrency(const std::string& itemName, int amount, const std::string& currency,
                                    const std::string& placement);
     void EventLevelUp(const std::string& character, int level);
-    // The ad-revenue events, with the installations id and a placement by ad type.
+    // The ad-revenue events, with the installations id and a placement by ad type
+    // (the interstitial's for "interstitial" and "app_open", "banner", the rewarded
+    // video's for "rewarded", else empty).
     void LogFirebaseRevenue(AdsPlatform platform, const std::string& adNetwork, double revenue,
                             const std::string& precision, const std::string& adType, const std::string& currencyCode);
     // The input itself, or what the game's filter makes of it.

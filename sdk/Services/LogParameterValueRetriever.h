@@ -11,6 +11,13 @@ public:
     virtual std::string Mode() const = 0;
 };
 
+// A source that also tells the phase and placement; nothing reads it yet.
+class ILogParameterValueRetrieverExtended : public ILogParameterValueRetriever {
+public:
+    virtual int Phase() const = 0;
+    virtual std::string Placement() const = 0;
+};
+
 // Used when the game supplies no source: the level and mode last sent with a level
 // start, kept in preferences.
 class DummyLogParameterValueRetriever : public ILogParameterValueRetriever {

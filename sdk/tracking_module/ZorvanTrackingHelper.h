@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/services/AnalyticsRecorder.h"
+#include "sdk/tracking_module/AnalyticsNames.h"
 
 namespace engine {
 class GameObject;
@@ -36,6 +37,18 @@ public:
                                        const services::AttributionValues& parameters, engine::GameObject* host);
     static void CrossAppPromotionImpression(const std::string& promotedAppID, const std::string& campaign,
                                             const services::AttributionValues& parameters);
+
+    // ---- short names of mediation networks ----
+    // The fixed table, scanned in order: a substring of the network's name and the
+    // short name it gives.
+    static const std::vector<std::pair<std::string, std::string>>& mediationDict();
+    // The last dotted piece of the name, in lower case, against the table; else the
+    // platform's default.
+    static std::string GetNetworkName(const std::string& fullNetworkName, AdsPlatform platform);
+    // The first row whose substring the text contains, or null.
+    static const std::string* FindNetworkName(const std::string& text);
+    // An error line and the empty text for a platform out of range.
+    static std::string GetDefault(AdsPlatform platform);
 
     static void ResetStatics() { NotReadyQueues().clear(); }
 };

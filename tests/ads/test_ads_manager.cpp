@@ -1,84 +1,14 @@
-#include <gtest/gtest.h>
+#include "tests/ads/AdsFixture.h"
 
-#include "platform/engine/Log.h"
-#include "platform/engine/Prefs.h"
-#include "platform/services/RemoteConfigClient.h"
-#include "sdk/Kernel.h"
+#include "platform/services/Analytics.h"
 #include "sdk/Services/Ads/AdsInstanceAdmob.h"
-#include "sdk/Services/AdsManager.h"
-#include "sdk/Services/SharedRemoteConfigController.h"
-#include "sdk/ZorvanSdkSetup.h"
-#include "tests/sdk/SdkFixture.h"
+#include "sdk/Services/Ads/AdsInstanceMaxLovin.h"
+#include "sdk/tracking_module/ZorvanAnalyticTracker.h"
 
 using namespace ZorvanSdk;
+using namespace adstest;
 
 namespace {
-
-// An adapter whose ads a test sets by hand; it reports ready at set-up.
-struct FakeAds : AdsInstance {
-    ENGINE_TYPE_TAG(FakeAds, AdsInstance, "Tests.FakeAds")
-public:
-    bool remoteActive = false, interReady = true, videoReady = true, goneAtShow = false;
-    int interShows = 0, videoShows = 0, reports = 1;
-    void SetupAction(int index, IntAction* a, BooleanAction* b, BaseAction<>* c, BooleanAction* d, bool e,
-                     BaseAction<>* f) override {
-        AdsInstance::SetupAction(index, a, b, c, d, e, f);
-        SetConsentReady(true);
-        SetInitialized(true);
-        for (int i = 0; i < reports; ++i) CheckInitialized();
-    }
-    void ShowVideoAds() override { ++videoShows; }
-    void LoadVideoAds() override {}
-    bool IsVideoAdsReady() override { return videoReady; }
-    bool IsInterstitialReady() override { return interReady; }
-    bool ShowInterstitial(bool) override {
-        if (goneAtShow) return false;
-        ++interShows;
-        return true;
-    }
-    void CheckShowBanner() override {}
-    bool BannerIsShowing() override { return false; }
-    bool IntersIsShowing() override { return false; }
-    bool VideoIsShowing() override { return false; }
-    void DestroyBanner() override {}
-    bool IsInitialized() override { return true; }
-    void HideBanner() override {}
-    void ShowBanner() override {}
-    void HideNativeBanner() override {}
-    void ShowNativeBanner() override {}
-    bool IsNativeReady() override { return false; }
-    bool IsRemoteActive() override { return remoteActive; }
-    void RequestNewAds() override {}
-    void ShowDebugger() override {}
-    // The ad closes.
-    void Close() { OnAdsClosed(); }
-};
-
-class AdsManagerTest : public sdktest::SdkTest {
-protected:
-    AdsManager* ads = nullptr;
-    std::vector<FakeAds*> fakes;
-
-    AdsManager* Build(int adapters, int countDown = 0, const std::function<void(engine::GameObject*)>& more = {}) {
-        CreateKernelObject([&](engine::GameObject* root) {
-            engine::GameObject* go = engine::GameObject::Create("AdsManager", root);
-            for (int i = 0; i < adapters; ++i) fakes.push_back(go->AddComponent<FakeAds>());
-            if (more) more(go);
-            ads = go->AddComponent<AdsManager>();
-            ads->countDownFirstTime = countDown;
-        });
-        E().StepSeconds(1.2, 0.1);  // started, set up, registered
-        return ads;
-    }
-    void Serve(const std::string& key, const std::string& value) {
-        auto* local = services::RemoteConfig::Local();
-        local->SetServerValue(key, value);
-        local->FetchAsync(0, {});
-        E().StepFrames(1);
-        local->Activate();
-        SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::Fetched;
-    }
-};
 
 TEST_F(AdsManagerTest, InitialisedOnlyOnceItsObjectStarted) {
     AdsManager* made = nullptr;
@@ -230,6 +160,44 @@ TEST_F(AdsManagerTest, SharedOpenFlags) {
     EXPECT_TRUE(ads->IsVideoAdsReady());
     fakes[0]->videoReady = false;
     EXPECT_FALSE(ads->IsVideoAdsReady());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdsManagerTest, KitAdaptersChosenByThePlatform) {
+    struct Case {
+        const char* platform;
+        const char* chosen;
+    } cases[] = {{"max", "ZorvanSdk.AdsInstanceMaxLovin"},
+                 {"iron_source", "ZorvanSdk.AdsInstanceIronSource"},
+                 {"ironsource", "ZorvanSdk.AdsInstanceMaxLovin"}};  // no adapter answers: the first default
+    for (const auto& c : cases) {
+        Restart();
+        engine::PlayerPrefs::DeleteAll();
+        Serve("mediation_platform", c.platform);
+        engine::GameObject* go = engine::GameObject::Create("Ads");
+        go->SetActive(false);
+        go->AddComponent<AdsInstanceMaxLovin>();
+        go->AddComponent<AdsInstanceIronSource>()->isDefault = false;
+        auto* m = go->AddComponent<AdsManager>();
+        std::vector<AdsInstance*> got = m->ActiveAds();
+        ASSERT_EQ(got.size(), 1u) << c.platform;
+        EXPECT_EQ(got[0]->GetType().fullName, std::string(c.chosen)) << c.platform;
+        engine::GameObject::Destroy(go);
+        E().StepFrames(1);
+    }
+}
+
+TEST_F(AdsManagerTest, AttStatusPostedUnlessItsKeyExists) {
+    Build(1);
+    ZorvanAnalyticTracker::FirebaseReady = true;
+    AdsManager::AskAtt();
+    engine::PlayerPrefs::SetInt("ZORVAN_LOG_ATT_DENY", 1);
+    AdsManager::CheckShowLogAtt("DENY", "deny");
+    auto events = services::Analytics::Recorder()->Events("att_status", "firebase");
+    ASSERT_EQ(events.size(), 1u);
 }
 
 }  // namespace

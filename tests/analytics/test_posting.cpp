@@ -46,7 +46,7 @@ TEST_F(PostingTest, QueuedEventsLandAtTheFirstReplayBehindThoseSentDirectlyWithT
     auto inter = ZorvanLogShowInterstitial::Make();
     inter->Post(false);
     a->field = "after";
-    EXPECT_EQ(Queued(), 3u);
+    EXPECT_EQ(Queued(), 4u) << "A, B, the interstitial and its first-interstitial milestone";
     EXPECT_EQ(a->built, 0) << "nothing is built while queued";
     EXPECT_EQ(ZorvanLogRecursive::interstitialCalls, 1) << "counted at its post";
 
@@ -60,7 +60,7 @@ TEST_F(PostingTest, QueuedEventsLandAtTheFirstReplayBehindThoseSentDirectlyWithT
     c->Post(false);
 
     E().StepSeconds(4.9);
-    EXPECT_EQ(Queued(), 3u) << "the replay waits 5 s";
+    EXPECT_EQ(Queued(), 4u) << "the replay waits 5 s";
     E().StepSeconds(0.2);
     EXPECT_EQ(Queued(), 0u);
     // The test's own events, among those of the kit's start-up.

@@ -17,6 +17,12 @@
 #include "game/Popups/PopupTutLv1.h"
 #include "game/Popups/PopupUnlockBooster.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Factory.h"
+#include "game/Managers/CanvasManager.h"
+#include "game/UI/ClickedButton.h"
 #include "tests/support/AnalyticsSupport.h"
 
 namespace {
@@ -188,6 +194,25 @@ TEST_F(BoosterScene, AUseSendsItsThreeEventsAndAnAddItsEarnBySpendItem) {
     const size_t earned = testsupport::Events("earn_virtual_currency").size();
     Button(BoosterType::magnet)->Add(1, game::EarnBy::Iap, false, false);
     EXPECT_EQ(testsupport::Events("earn_virtual_currency").size(), earned);
+}
+
+TEST_F(BoosterScene, ATrackedButtonReportsItsIconClick) {
+    OpenLevel(12);
+    testsupport::InstallKernel(false);
+    game::DataManager::Instance()->playerData.saveLevelData.currentLevel = 12;
+    engine::ui::Button* btn = engine::ui::CreateButton(
+        "Tracked", game::CanvasManager::Instance()->CanvasPopup()->gameObject(), "x");
+    engine::ui::Place(engine::ui::GetRect(btn->gameObject()), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200});
+    auto* feel = btn->gameObject()->AddComponent<game::ClickedButton>();
+    feel->tracking = true;
+    feel->iconName = "policy", feel->screen = "ingame", feel->placement = "settings";
+    const size_t before = testsupport::Events("click_icon_shortcut").size();
+    ASSERT_TRUE(Click("Tracked"));
+    const auto sent = testsupport::Events("click_icon_shortcut");
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(testsupport::Param(sent.back(), "shortcut"), "policy");
+    EXPECT_EQ(testsupport::Param(sent.back(), "placement"), "settings");
+    EXPECT_EQ(testsupport::Param(sent.back(), "level"), "12");
 }
 
 TEST_F(BoosterScene, MagnetWithNoFreeBayToastsAndKeepsItsStock) {

@@ -66,6 +66,10 @@ public:
     game::PopupManager* pm = nullptr;
     engine::ui::Canvas* popupCanvas = nullptr;
     testsupport::RecordingAds* ads = nullptr;
+    // The kit's own ad service instead of the recording one; settings are set just
+    // before the kernel is made.
+    bool realAds = false;
+    std::function<void()> beforeKernel;
     int levelStarts = 0;
 
     static constexpr double kDt = 0.02;
@@ -92,7 +96,11 @@ public:
         game::UICoin::Build(popupCanvas->gameObject(), pm, &vars);
         pm->BuildOverlays(popupCanvas->gameObject());
 
-        ads = testsupport::InstallKernel(true, true, [this](engine::GameObject* root) { AddKernelServices(root); });
+        if (beforeKernel) beforeKernel();
+        if (realAds)
+            testsupport::InstallKernel(/*withAds=*/false, true, [this](engine::GameObject* root) { AddKernelServices(root); });
+        else
+            ads = testsupport::InstallKernel(true, true, [this](engine::GameObject* root) { AddKernelServices(root); });
         vars.OnStartLevel.Subscribe([this] { ++levelStarts; });
         engine.StepFrames(1);
         data->Load();

@@ -3,6 +3,9 @@
 #include "game/UI/PlayEffect.h"
 #include "platform/engine/ui/Effects.h"
 
+#include "platform/services/AdNetwork.h"
+#include "platform/services/ServiceSettings.h"
+
 namespace endtest {
 namespace {
 
@@ -109,6 +112,64 @@ TEST_F(WinPopupTest, DoubledRewardAddsTwoHundredMoreHeldUntilTheCoinsLand) {
     EXPECT_EQ(Counter()->shown(), 450);
     EXPECT_EQ(levelStarts, 1);
     EXPECT_EQ(vars.coin.Value(), 450);
+}
+
+// The kit's ad service over the simulated network, x2 pressed through the UI.
+class RealAdsWinTest : public WinPopupTest {
+public:
+    RealAdsWinTest() {
+        realAds = true;
+        beforeKernel = [this] {
+            services::ServiceSettings s;
+            s.ads.interstitialId = "inter";
+            s.ads.rewardedId = "video";
+            s.ads.countDownFirstTime = 0;
+            s.ads.fill = fill;
+            services::Services::SetSettings(s);
+        };
+    }
+    double fill = 1;
+    services::AdNetwork& Net() { return services::AdNetwork::Get(); }
+};
+
+TEST_F(RealAdsWinTest, DoubledRewardThroughTheCardGivesFourHundredInAll) {
+    Net().autoClose = false;
+    Step(4.0);  // started, the video requested and loaded
+    game::PopupWin* win = Won(3, 0);
+    Step(0.4);
+    ASSERT_TRUE(UiTest::Click("PopupWin/Panel/BtnAds"));
+    ASSERT_TRUE(Net().cardShowing());
+    ASSERT_NE(UiTest::Find("AdCard/BtnClose"), nullptr);
+    Step(4.5);  // the countdown, in real time; the game stands still
+    EXPECT_EQ(vars.coin.Value(), 200) << "no reward before the countdown has ended";
+    EXPECT_FALSE(win->claimed());
+    Step(0.7);
+    EXPECT_EQ(vars.coin.Value(), 400) << "granted at the end of the countdown";
+    EXPECT_TRUE(Net().cardShowing()) << "the card stays until closed";
+    ASSERT_TRUE(UiTest::Click("AdCard/BtnClose"));
+    Step(0.1);
+    EXPECT_TRUE(win->claimed());
+    EXPECT_EQ(vars.coin.Value(), 400);
+    EXPECT_EQ(data->playerData.numCompleteRewardAds, 1);
+    Step(2.0);
+    EXPECT_EQ(levelStarts, 1);
+}
+
+class NoFillWinTest : public RealAdsWinTest {
+public:
+    NoFillWinTest() { fill = 0; }
+};
+
+TEST_F(NoFillWinTest, NoFillToastsAndThePopupStays) {
+    Step(4.0);
+    game::PopupWin* win = Won(3, 0);
+    Step(0.4);
+    ASSERT_TRUE(UiTest::Click("PopupWin/Panel/BtnAds"));
+    EXPECT_FALSE(Net().cardShowing());
+    EXPECT_EQ(Toast(), game::ZorvanTracking::kNoVideoText);
+    Step(2.0);
+    EXPECT_FALSE(win->claimed());
+    EXPECT_EQ(StackNames(), std::vector<std::string>{"PopupWin"});
 }
 
 TEST_F(WinPopupTest, DoubledRewardButtonFollowsTheRemoteStartLevel) {

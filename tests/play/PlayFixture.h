@@ -15,7 +15,6 @@
 #include "game/Board/BoardBuilder.h"
 #include "game/Configs/GameDefine.h"
 #include "game/Configs/GameVariables.h"
-#include "game/Managers/AdsBridge.h"
 #include "game/Managers/DataManager.h"
 #include "game/Managers/GameplayManager.h"
 #include "game/Managers/GuestManager.h"

@@ -12,17 +12,17 @@
 
 #include "game/Configs/GameDefine.h"
 #include "game/Configs/GameVariables.h"
-#include "game/Managers/AdsBridge.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Resources.h"
+#include "sdk/Kernel.h"
+#include "sdk/Services/AdsManager.h"
 #include "sdk/ZorvanSdkSetup.h"
 
 namespace record_test {
 
 // Records every banner and no-ads call; the flag itself lives in memory.
-class RecordingAds : public game::IAdsBridge {
-public:
+struct AdsCalls {
     struct Call {
         std::string what;
         double at;  // unscaled seconds
@@ -30,36 +30,49 @@ public:
     bool noAds = false;
     std::vector<Call> calls;
 
-    bool IsNoAds() override { return noAds; }
-    void EnableNoAds() override { noAds = true, Add("EnableNoAds"); }
-    void DisableNoAds() override { noAds = false, Add("DisableNoAds"); }
-    void DestroyBanner() override { Add("DestroyBanner"); }
-    void ShowBanner() override { Add("ShowBanner"); }
-    void HideBanner() override { Add("HideBanner"); }
-
     std::vector<std::string> Names() const {
         std::vector<std::string> out;
         for (const Call& c : calls) out.push_back(c.what);
         return out;
     }
-
-private:
     void Add(const std::string& w) {
         calls.push_back({w, engine::Engine::Current() ? engine::Time::unscaledTime() : 0.0});
     }
 };
 
+// The ad service as the game reaches it, answering from AdsCalls.
+class RecordingAds : public ZorvanSdk::AdsManager {
+    ENGINE_TYPE_TAG(RecordingAds, ZorvanSdk::AdsManager, "Tests.RecordingAds")
+public:
+    AdsCalls* rec = nullptr;
+    const engine::TypeTag& GetThisType() const override { return ZorvanSdk::AdsManager::StaticType(); }
+    bool IsNoAds() override { return rec->noAds; }
+    void EnableNoAds() override { rec->noAds = true, rec->Add("EnableNoAds"); }
+    void DisableNoAds() override { rec->noAds = false, rec->Add("DisableNoAds"); }
+    void DestroyBanner() override { rec->Add("DestroyBanner"); }
+    void ShowBanner() override { rec->Add("ShowBanner"); }
+    void HideBanner() override { rec->Add("HideBanner"); }
+};
+
 class RecordTest : public ::testing::Test {
 protected:
-    RecordTest() {
-        auto a = std::make_unique<RecordingAds>();
-        ads = a.get();
-        game::AdsBridge::Use(std::move(a));
-    }
+    RecordTest() { InstallAds(); }
     ~RecordTest() override {
         engine_.reset();
-        game::AdsBridge::Use(nullptr);
+        ZorvanSdk::Kernel::ResetStatics();
     }
+
+    // A kernel whose only service is the recording ad service.
+    void InstallAds() {
+        ZorvanSdk::Kernel::ResetStatics();
+        engine::GameObject* root = engine::GameObject::Create("Kernel");
+        root->SetActive(false);
+        root->AddComponent<ZorvanSdk::Kernel>();
+        engine::GameObject::Create("AdsManager", root)->AddComponent<RecordingAds>()->rec = &adsCalls;
+        root->SetActive(true);
+    }
+    // The game sees no ad service at all.
+    void RemoveAds() { ZorvanSdk::Kernel::ResetStatics(); }
 
     engine::Engine& E() { return *engine_; }
     // A new process: new engine and shared variables; the preferences stay.
@@ -67,6 +80,7 @@ protected:
         engine_.reset();
         vars = std::make_unique<game::GameVariables>();
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FakeClock>());
+        InstallAds();
     }
 
     void Write(const std::string& relPath, const std::string& text) {
@@ -81,7 +95,8 @@ protected:
     }
 
     std::unique_ptr<game::GameVariables> vars = std::make_unique<game::GameVariables>();
-    RecordingAds* ads = nullptr;
+    AdsCalls adsCalls;
+    AdsCalls* ads = &adsCalls;
     ScratchAssets scratch_{"curbside_record_"};
     const std::filesystem::path& dir_ = scratch_.dir();
 

@@ -373,18 +373,15 @@ TEST_F(PlayerRecordTest, NoAdsSwitchAndBuyCount) {
     EXPECT_EQ(PlayerData::FromJson(Stored())->buyCount, 2);
 }
 
-TEST_F(PlayerRecordTest, PlaceholderAdServiceKeepsTheNoAdsFlagInPreferences) {
-    AdsBridge::Use(nullptr);
+TEST_F(PlayerRecordTest, WithoutAnAdServiceTheSharedNoAdsFlagIsReadAndNothingElseHappens) {
+    RemoveAds();
+    PlayerPrefs::SetInt("NoAds", 1);
     DataManager* dm = Make();
     dm->Load();
-    EXPECT_FALSE(vars->isNoAds.Value());
-    dm->EnableNoAds();
-    EXPECT_EQ(PlayerPrefs::GetInt("NoAds", -1), 1);
-    Restart();
-    Make()->Load();
     EXPECT_TRUE(vars->isNoAds.Value());
-    DataManager::Instance()->DisableNoAds();
-    EXPECT_EQ(PlayerPrefs::GetInt("NoAds", -1), 0);
+    dm->DisableNoAds();
+    EXPECT_FALSE(vars->isNoAds.Value());
+    EXPECT_EQ(PlayerPrefs::GetInt("NoAds", -1), 1);  // no service to switch ads back on
 }
 
 TEST_F(PlayerRecordTest, WakingCountsTheLevelsAndTakesTheVersion) {

@@ -83,11 +83,12 @@ public:
         return interstitialReady;
     }
     bool IsVideoAdsReady() override { return videoReady; }
-    void ShowInterstitial(std::shared_ptr<ZorvanSdk::ZorvanLogShowInterstitial> log, bool, bool,
+    bool ShowInterstitial(std::shared_ptr<ZorvanSdk::ZorvanLogShowInterstitial> log, bool, bool,
                           std::function<void()> action, int) override {
         ++interstitials;
         interstitialLog = std::move(log);
         if (action) action();
+        return true;
     }
     void ShowVideoAds(std::function<void()> rewardedAction,
                       std::shared_ptr<ZorvanSdk::ZorvanLogVideoRewarded> log) override {
