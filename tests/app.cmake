@@ -48,7 +48,7 @@ add_test(NAME app.help_names_the_default_data_folder
 # The kit's kernel starts under the first scene and reports itself loaded.
 add_test(NAME app.kernel_loads_headless
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
-          "-DARGS=--headless --frames 200 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/appdata_kernel"
+          "-DARGS=--headless --frames 400 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/appdata_kernel"
           -DEXPECT_RC=0 "-DEXPECT_STDOUT=Kernel loaded!" -P ${APP_CHECK})
 
 # A data folder another process holds (flock(1) stands for a running game) is refused.

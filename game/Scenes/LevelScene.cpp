@@ -8,6 +8,7 @@
 #include "platform/engine/Camera.h"
 #include "game/Popups/PopupBooster.h"
 #include "game/Popups/PopupTutLv1.h"
+#include "game/UI/BannerStrip.h"
 #include "game/UI/ScreenFit.h"
 #include "game/Managers/CanvasManager.h"
 #include "game/UI/UICurrency.h"
@@ -42,6 +43,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Factory.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "sdk/Kernel.h"
 
 namespace game {
 
@@ -68,6 +70,8 @@ void BuildLoadingScene(GameVariables& vars, const LevelSceneOptions& options) {
 }
 
 void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
+    // The loading scene has handed over: an app-open ad that loads from now on stays away.
+    ZorvanSdk::Kernel::loadingComplete = true;
     const std::shared_ptr<const BoardAssets> boardAssets = BoardAssets::Load();
     BoardObjects objs = BoardBuilder::Build(boardAssets, vars);
     objs.board->levelSource = [] {
@@ -110,6 +114,7 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     if (objs.camera) objs.camera->gameObject()->AddComponent<MatchWidthCamera>()->cam = objs.camera;
     engine::GameObject* managers = objs.board->gameObject();
     engine::GameObject* boosterBar = BuildBoosterBar(shell.canvas->canvasIngame, vars, managers->GetComponent<BoosterManager>());
+    BuildBannerStrip(shell.canvas->canvasIngame);
     if (auto* tutorial = managers->GetComponent<TutorialManager>()) {
         tutorial->vars = &vars;
         tutorial->handTut = TutorialHand::Create(objs.root);

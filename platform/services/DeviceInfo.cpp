@@ -1,5 +1,7 @@
 #include "platform/services/DeviceInfo.h"
 
+#include "platform/engine/Engine.h"
+
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -126,5 +128,10 @@ void DeviceInfo::SetUrlOpener(std::function<void(const std::string&)> opener) { 
 const std::vector<std::string>& DeviceInfo::OpenedUrls() { return S().opened; }
 
 void DeviceInfo::Reset() { S() = State{}; }
+
+void DeviceInfo::RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback) {
+    if (!callback) return;
+    engine::Engine::Get().Post([callback] { callback("", false, "advertising id not available on this device"); });
+}
 
 }  // namespace services

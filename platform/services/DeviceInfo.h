@@ -49,6 +49,11 @@ public:
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
     static const std::vector<std::string>& OpenedUrls();
 
+    // The advertising id, a frame later on the main thread. The desktop has none: an
+    // empty id, tracking off and an error text.
+    using AdvertisingIdCallback = std::function<void(const std::string& id, bool trackingEnabled, const std::string& error)>;
+    static void RequestAdvertisingIdentifierAsync(AdvertisingIdCallback callback);
+
     // Back to the start-up state.
     static void Reset();
 };

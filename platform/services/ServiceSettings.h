@@ -8,8 +8,8 @@
 //    "facebook": {"app_id": "", "initialize": "success" | "failure"},
 //    "firebase": {"project_id": "", "dependency_status": "Available",
 //                 "installations_id": "success", "analytics_instance_id": "success"},
-//    "time_api_url": "https://...",
-//    "ads": {... see AdsSettings in AdNetwork.h}}
+//    "ads": {... see AdsSettings in AdNetwork.h},
+//    "time_api_url": "https://..."}
 // Keys and ids are the deployment's secrets: empty by default, never in code, never
 // logged. Any part missing, broken or unknown falls back to the built-in default
 // (everything succeeds, no conversion data) with a line naming it.
@@ -54,7 +54,9 @@ struct ServiceSettings {
     std::string storeHost = "https://play.google.com";
     std::string policyUrl;
     // The network-time server: a public HTTPS server's root whose "date" header is read.
-    std::string timeApiUrl = "https://www.google.com/";
+    // None built in (the fetch then ends at once with its error line), so nothing reaches
+    // outside unless the services file names one.
+    std::string timeApiUrl;
 
     // ---- stand-in outcomes ----
     DependencyStatus dependencyStatus = DependencyStatus::Available;

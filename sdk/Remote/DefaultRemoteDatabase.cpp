@@ -47,6 +47,10 @@ DefaultRemoteDatabase DefaultRemoteDatabase::KitDefaults() {
         K::by_level_condition_interstitial_time_gap, K::by_level_condition_ads_on_focus_time_gap,
         K::by_level_condition_ads_ingame_time_gap,
     };
+    // The ad units by level (the mediation adapter's unit ids).
+    db.listStringCollectionKeys = {K::by_level_condition_max_banner_id, K::by_level_condition_max_interstitial_id,
+                                   K::by_level_condition_max_rewarded_id, K::by_level_condition_max_open_id,
+                                   K::by_level_condition_max_native_id};
     return db;
 }
 

@@ -194,9 +194,4 @@ engine::Routine AdsManager::WaitCheckAtt() { co_return; }
 
 void AdsManager::test() { engine::Debug::LogError(_initilized ? "True" : "False"); }
 
-void AdsManager::ShowBanner() {
-    if (IsNoAds()) return;
-    showBannerOnLoad = true;
-}
-
 }  // namespace ZorvanSdk

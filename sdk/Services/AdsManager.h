@@ -3,6 +3,7 @@
 // with its event holders, owns the no-ads flag and the first-time countdown, and
 // runs the interstitial policy and rewarded videos over the adapters that have
 // reported ready.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -106,11 +107,28 @@ public:
     static void AskAtt() { CheckShowLogAtt("CALL", "call"); }
     static void CheckShowLogAtt(const std::string& action, const std::string& status);
 
-    // ---- banners until their own work: only the load-time switch ----
-    virtual void StartEnableBanner() { NotShowBanner = false; }
+    // ---- bottom banner and MREC, over the ready adapters (AdsManagerBanner.cpp) ----
     virtual void ShowBanner();
-    virtual void HideBanner() { showBannerOnLoad = false; }
-    virtual void DestroyBanner() {}
+    virtual void HideBanner();
+    virtual void DestroyBanner();
+    void CheckShowBanner();
+    virtual void StartEnableBanner();
+    void RequestBannerForce();
+    void SwitchBanner(bool toNative);
+    void HideNative();
+    void HideNativeBanner();
+    void ShowNativeBanner();
+    bool IsBannerShowing();
+
+    // ---- focus and pause (AdsManagerFocus.cpp) ----
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationPause(bool pauseStatus) override;
+    void ShowIntersOnFocus();
+    engine::Routine WaitForShopClosed();
+    engine::Routine WaitForBannerOpenedFalse();
+    // Waits `seconds` of game time, then runs `action`.
+    engine::Routine DelayAction(float seconds, std::function<void()> action);
+    int64_t _lastOutFocusTime = 0;  // wall clock, unix ms, at the last focus loss
 
     // ---- interstitials (AdsManagerInterstitial.cpp) ----
     virtual bool CustomValid() { return true; }

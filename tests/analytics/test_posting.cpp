@@ -2,6 +2,7 @@
 // the faults of the posting path that are mended here.
 #include <type_traits>
 
+#include "platform/engine/Prefs.h"
 #include "sdk/Services/FireBaseController.h"
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/tracking_module/ZorvanLogAdEvents.h"
@@ -37,6 +38,7 @@ static_assert(!std::is_constructible_v<CustomZorvanLog, std::string, ZorvanParam
 class PostingTest : public AnalyticsTest {};
 
 TEST_F(PostingTest, QueuedEventsLandAtTheFirstReplayBehindThoseSentDirectlyWithTheirValuesOfThatMoment) {
+    engine::PlayerPrefs::SetInt("TRACKING_GDPR_FIREBASE_MAX", 1);  // the ad adapter's one-time consent event stays out
     testsupport::InstallKernel(/*withAds=*/false, /*analyticsReady=*/false);
     auto a = Probe::Make("A");
     a->SetExtraParameter({LogParameter("extra", 1)});

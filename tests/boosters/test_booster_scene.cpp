@@ -14,6 +14,7 @@
 #include "game/Managers/ZorvanTracking.h"
 #include "game/Objects/ParkingSpace.h"
 #include "game/Popups/PopupBooster.h"
+#include "game/Popups/PopupShop.h"
 #include "game/Popups/PopupTutLv1.h"
 #include "game/Popups/PopupUnlockBooster.h"
 #include "platform/engine/ui/Text.h"
@@ -308,13 +309,17 @@ TEST_F(BoosterScene, BoosterPopupBuysWithExactCoinsAndKeepsTheCoinsWhenShort) {
     OpenLevel(12);
     SetStock(BoosterType::shuffle_car, 0);
     const int cost = game::SOManager::Instance()->GetBoosterInfo(BoosterType::shuffle_car)->cost;
-    // One coin short: the shop would open; it does not exist yet, so nothing changes.
+    // One coin short: the shop opens over the booster popup, which stays underneath.
     vars.coin = cost - 1;
     ASSERT_TRUE(Click(Path(BoosterType::shuffle_car)));
     ASSERT_TRUE(StepUntil([&] { return Top<game::PopupBooster>() != nullptr; }, 2));
     E().StepFrames(30);
     ASSERT_TRUE(Click("PopupBooster/Panel/BtnBuy"));
     EXPECT_EQ(vars.coin.Value(), cost - 1);
+    ASSERT_NE(Top<game::PopupShop>(), nullptr);
+    E().StepFrames(30);
+    ASSERT_TRUE(Click("PopupShop/Panel/BtnClose"));
+    E().StepFrames(30);
     EXPECT_NE(Top<game::PopupBooster>(), nullptr);
     // No video: the toast, the popup stays.
     ASSERT_TRUE(Click("PopupBooster/Panel/BtnAds"));

@@ -97,10 +97,11 @@ public:
         pm->BuildOverlays(popupCanvas->gameObject());
 
         if (beforeKernel) beforeKernel();
+        const auto more = [this](engine::GameObject* root) { AddKernelServices(root); };
         if (realAds)
-            testsupport::InstallKernel(/*withAds=*/false, true, [this](engine::GameObject* root) { AddKernelServices(root); });
+            testsupport::InstallKernel(/*withAds=*/false, true, more);
         else
-            ads = testsupport::InstallKernel(true, true, [this](engine::GameObject* root) { AddKernelServices(root); });
+            ads = testsupport::InstallKernel(true, true, more);
         vars.OnStartLevel.Subscribe([this] { ++levelStarts; });
         engine.StepFrames(1);
         data->Load();

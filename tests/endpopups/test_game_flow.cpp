@@ -239,7 +239,8 @@ TEST_F(SceneTest, ALossOffersOneMoreBayThenTheReplay) {
             for (game::ParkingSpace* b : board->parkingSpaces) now += !b->IsLock();
             EXPECT_EQ(now, open + 1);
         }
-        EXPECT_TRUE(Stack()->Stack().empty());
+        // The replayed level opens with its level-start popup.
+        ASSERT_TRUE(StepUntil([&] { return Stack()->Stack().empty(); }, 6));
         EXPECT_FALSE(vars.isGameOver.Value()) << "play goes on";
         EXPECT_FALSE(vars.isPauseGame.Value());
         EXPECT_EQ(engine::Time::timeScale(), 1.0f);

@@ -5,7 +5,7 @@ file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 set(D "${WORK}/data")
 set(file "${D}/analytics.jsonl")
-set(frames 300)
+set(frames 500)  # the level-start popup holds the kernel's game-time waits for 2.4 s
 set(extra "")
 
 if(SCENARIO STREQUAL "remote_failure")

@@ -196,6 +196,7 @@ TEST_F(FirebaseTest, DependencyFailureReplaysFiveTimesAndKeepsTheQueue) {
         Restart();
         kernelRoot = nullptr;
         services::FirebaseApp::ScriptDependencyStatus(DependencyStatus::UnavailableOther);
+        PlayerPrefs::SetInt("TRACKING_GDPR_FIREBASE_MAX", 1);  // the ad adapter's one-time consent event stays out
         BuildKernel();
         CustomZorvanLog::Make("queued", ZorvanParams{})->Post(false);
         E().StepSeconds(readyAt);

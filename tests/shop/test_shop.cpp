@@ -7,6 +7,7 @@
 #include "game/Managers/BoosterManager.h"
 #include "game/Managers/CanvasManager.h"
 #include "game/Managers/DataManager.h"
+#include "game/Managers/HomeManager.h"
 #include "game/Managers/IAPManager.h"
 #include "game/Managers/SOManager.h"
 #include "game/PopupFactory/PopupConfig.h"
@@ -143,13 +144,15 @@ TEST_F(ShopScene, PlusButton) {
     const Case cases[] = {
         {"level 1", 1, game::GameState::Ingame, false, ""},
         {"the win popup on top", 2, game::GameState::Ingame, true, ""},
-        {"in a level: the shop (not yet)", 2, game::GameState::Ingame, false, game::UICoin::kShopMissing},
-        {"home: the shop panel (not yet)", 2, game::GameState::Home, false, "SelectPanel(Shop)"},
+        {"in a level: the shop", 2, game::GameState::Ingame, false, "PopupShop"},
+        {"home: the shop panel", 2, game::GameState::Home, false, "Shop panel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Restart();
         OpenLevel(c.level);
+        // The level-start popups, then the passengers' walk-in, cover the counter.
+        ASSERT_TRUE(StepUntil([&] { return Stack()->Stack().empty() && !vars.isBlockInteract.Value(); }, 10));
         if (c.winOnTop) {
             Stack()->QueuePush(game::PopupConfig::PopupWin);
             E().StepSeconds(0.5);
@@ -161,11 +164,11 @@ TEST_F(ShopScene, PlusButton) {
         else
             ASSERT_TRUE(engine::ui::UiTest::Click("UICoin/BtnMore"));
         E().StepFrames(2);
-        const bool any = cap.Has(game::UICoin::kShopMissing) || cap.Has("SelectPanel(Shop)");
-        if (*c.line)
-            EXPECT_TRUE(cap.Has(c.line));
-        else
-            EXPECT_FALSE(any);
+        const bool shop = Stack()->GetScreen(game::PopupConfig::PopupShop) != nullptr;
+        game::HomeManager* home = game::HomeManager::Instance();
+        const bool panel = home && home->curPanel == game::HomeBtnType::Shop;
+        EXPECT_EQ(shop, std::string(c.line) == "PopupShop");
+        EXPECT_EQ(panel, std::string(c.line) == "Shop panel");
     }
 }
 

@@ -55,6 +55,12 @@ void AdsInstance::OnAdsClosed() {
     if (auto* ads = Kernel::Resolve<AdsManager>()) ads->StartCallbackInter();
 }
 
+void AdsInstance::RestoreAdClock() {
+    if (!clockStopped_) return;
+    engine::Time::SetTimeScale(savedTimeScale_);
+    clockStopped_ = false;
+}
+
 void AdsInstance::CheckInitialized() {
     if (Initialized() && ConsentReady()) InitializedEvent->Invoke(_index);
 }

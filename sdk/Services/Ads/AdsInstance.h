@@ -66,6 +66,8 @@ public:
     // A full-screen ad stops the game clock; its close restores the speed saved here.
     virtual void OnAdsShowed();
     virtual void OnAdsClosed();
+    // Focus came back: restarts the clock only when this adapter's ad stopped it.
+    void RestoreAdClock();
 
     void CheckInitialized();
     static std::string GetLast(const std::string& source, int tailLength);
