@@ -7,6 +7,7 @@
 #include <vector>
 #include <system_error>
 
+#include "game/Configs/GameEnumNames.h"
 #include "game/Configs/GameVariables.h"
 #include "game/Managers/TimeManager.h"
 #include "game/Scenes/LevelScene.h"
@@ -24,7 +25,10 @@
 #include "platform/services/Analytics.h"
 #include "platform/services/AnalyticsJsonLines.h"
 #include "platform/engine/WebRequest.h"
+#include "platform/engine/ui/UiTest.h"
 #include "platform/services/DeviceInfo.h"
+#include "sdk/Network/NetworkManager.h"
+#include "sdk/Services/Authentication/FirebaseAuthenticationManager.h"
 #include "platform/services/Store.h"
 #include "sdk/Services/DownloadLevelManager.h"
 #include "sdk/Services/Purchaser.h"
@@ -110,6 +114,25 @@ struct GameOptions {
     }
 };
 
+// --press PATH: clicks the named element once, on the first frame it is shown
+// (tried again every half second while something covers it).
+class ScriptedPress : public engine::Component {
+public:
+    std::string path;
+    void Update() override {
+        if (done_ || engine::Time::frameCount() < nextTry_) return;
+        engine::GameObject* go = engine::ui::UiTest::Find(path);
+        if (!go || !go->activeInHierarchy()) return;
+        nextTry_ = engine::Time::frameCount() + 30;
+        done_ = engine::ui::UiTest::Click(go, path);
+        if (done_) engine::Debug::Log("--press: pressed " + path);
+    }
+
+private:
+    bool done_ = false;
+    int64_t nextTry_ = 0;
+};
+
 // A new empty folder under the system's temporary folder, or empty on failure.
 std::string MakeScratchDataDir() {
     std::error_code ec;
@@ -133,6 +156,23 @@ int main(int argc, char** argv) {
     options.AddString("--services", "FILE",
                       "outside services' settings and stand-in outcomes (JSON; default services.json in the assets folder)",
                       &servicesFile);
+    bool offline = false;
+    options.AddFlag("--offline", "the device reports no network for the whole run", [&] { offline = true; });
+    std::string pressPath;
+    options.AddString("--press", "PATH", "press the named UI element (\"SdkOverlay/ForceUpdate/BtnUpdate\") once it shows",
+                      &pressPath);
+    std::string backendHost;
+    bool backendHostSet = false;
+    options.AddValue("--backend-host", "URL", "the user and leaderboard backend (https; plain http only to a loopback address)",
+                     [&](const std::string& v, std::string& err) {
+                         if (std::string why = engine::WebRequest::CheckUrl(v); !why.empty()) {
+                             err = "--backend-host: " + why + ", got '" + v + "'";
+                             return false;
+                         }
+                         backendHost = v;
+                         backendHostSet = true;
+                         return true;
+                     });
     std::string storeFile;
     options.AddString("--store", "FILE",
                       "test tool: the platform store's product list and purchase answers (JSON: connected, products, "
@@ -204,6 +244,8 @@ int main(int argc, char** argv) {
     if (!remoteConfigFile.empty()) ZorvanSdk::UseRemoteConfigFile(remoteConfigFile);
     ZorvanSdk::UseServicesFile(servicesFile.empty() ? (std::filesystem::path(engine::Resources::Root()) / "services.json").string()
                                                     : servicesFile);
+    if (backendHostSet) ZorvanNetwork::NetworkManager::host = backendHost;
+    ZorvanNetwork::FirebaseAuthenticationManager::LoadTokenFromEnvironment();
 
     if (!storeFile.empty()) services::Store::UseFile(storeFile);
     ZorvanSdk::DownloadLevelManager::SetCacheFolder(dataDir / "level_packs");
@@ -212,20 +254,26 @@ int main(int argc, char** argv) {
         services::DeviceInfo::SetUrlOpener([](const std::string& url) {
             if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogWarning(std::string("OpenURL: ") + SDL_GetError());
         });
-    else
-        services::DeviceInfo::SetUrlOpener([](const std::string& url) { engine::Debug::Log("OpenURL: " + url); });
 
+    game::RegisterGameEnumNames();
+    if (offline) services::DeviceInfo::SetReachability(services::NetworkReachability::NotReachable);
     app.engine().RegisterScene("Loading", [&] {
         ZorvanSdk::CreateKernelObject([](engine::GameObject* kernel) {
             ZorvanSdk::AddPurchaser(kernel);
             engine::GameObject::Create("DownloadLevelManager", kernel)->AddComponent<ZorvanSdk::DownloadLevelManager>();
         });
+        if (!pressPath.empty()) {
+            engine::GameObject* presser = engine::GameObject::Create("ScriptedPress");
+            engine::GameObject::DontDestroyOnLoad(presser);
+            presser->AddComponent<ScriptedPress>()->path = pressPath;
+        }
         game::BuildLoadingScene(vars, game.scene);
         if (!game::PressTool::Paths().empty()) engine::GameObject::Create("PressTool")->AddComponent<game::PressTool>();
     });
     app.engine().RegisterScene("Game", [&] { game::BuildGameScene(vars, game.scene); });
     app.engine().LoadSceneNow("Loading");
     int rc = app.Run();
+    ZorvanNetwork::NetworkManager::AbortAll();  // nothing waits on a transfer at exit
     if (game.scene.autoplay) {
         const game::Autoplay* autoplay = game::CurrentAutoplay();
         const bool won = autoplay && autoplay->result() == game::Autoplay::Result::Won;

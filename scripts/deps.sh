@@ -2,7 +2,7 @@
 CURBSIDE_PACKAGES=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  nlohmann-json3-dev libcurl4-openssl-dev libsqlite3-dev
+  nlohmann-json3-dev libcurl4-openssl-dev libssl-dev libsqlite3-dev
   libimgui-dev libcpp-httplib-dev
   libgtest-dev libbenchmark-dev
   clang libclang-rt-dev

@@ -10,16 +10,23 @@
 #include "platform/services/ServiceSettings.h"
 #include "platform/services/StandIns.h"
 #include "platform/services/Store.h"
+#include "sdk/AcceptAllCertificatesSignedWithASpecificKeyPublicKey.h"
+#include "sdk/Attributes/EnumList.h"
+#include "sdk/Function/ForceUpdate.h"
 #include "sdk/Kernel.h"
+#include "sdk/Network/NetworkManager.h"
+#include "sdk/SdkOverlay.h"
 #include "sdk/Services/Ads/AdsInstanceAdmob.h"
 #include "sdk/Services/Ads/AdsInstanceMaxLovin.h"
 #include "sdk/Services/AdsManager.h"
 #include "sdk/Services/AppFlyerController.h"
+#include "sdk/Services/Authentication/FirebaseAuthenticationManager.h"
 #include "sdk/Services/FacebookController.h"
 #include "sdk/Services/FireBaseController.h"
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/Test/TestingSettings.h"
+#include "sdk/Ultilities/ZorvanSdkUltilities.h"
 #include "sdk/tracking_module/AdDurationTracker.h"
 #include "sdk/tracking_module/BaseZorvanAnalyticLog.h"
 #include "sdk/tracking_module/ZorvanAnalyticTracker.h"
@@ -74,15 +81,27 @@ engine::GameObject* CreateKernelObject(const std::function<void(engine::GameObje
     }
     services::AdNetwork::Get().Configure(settings.ads);
     root->SetActive(true);
+    CreateSdkOverlay();
     return root;
 }
 
 bool UseRemoteConfigFile(const std::string& path) { return services::RemoteConfig::UseFile(path); }
 
-bool UseServicesFile(const std::string& path) { return services::Services::LoadFile(path); }
+bool UseServicesFile(const std::string& path) {
+    const bool ok = services::Services::LoadFile(path);
+    UseBackendSettings();
+    return ok;
+}
+
+void UseBackendSettings() {
+    const services::ServiceSettings& s = services::Services::Settings();
+    ZorvanNetwork::NetworkManager::host = s.backendHost;
+    AcceptAllCertificatesSignedWithASpecificKeyPublicKey::PUB_KEY = s.backendPublicKey;
+}
 
 void UseDataFolder(const std::filesystem::path& folder) {
     services::StandInFiles::SetFolder(folder);
+    ZorvanNetwork::NetworkManager::downloadFolder = folder / "downloads";
     // Made again on first use, serving what an earlier run activated.
     services::RemoteConfig::Use(nullptr);
 }
@@ -99,6 +118,13 @@ void ResetProcessState() {
     AdDurationTracker::ResetInstance();
     BaseZorvanAnalyticLog::OnScreenConsole() = nullptr;
     AdsManager::ResetStatics();
+    ForceUpdate::instan = {};
+    ZorvanNetwork::NetworkManager::Reset();
+    ZorvanNetwork::FirebaseAuthenticationManager::Reset();
+    AcceptAllCertificatesSignedWithASpecificKeyPublicKey::PUB_KEY.clear();
+    engine::WebRequest::SetDefaultCaFile({});
+    EnumNames::Reset();
+    ZorvanSdkUltilities::SdkRateUs::Instance = {};
     SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::NotStarted;
     SharedRemoteConfigController::OnInitialized() = BooleanAction{};
     services::DeviceInfo::Reset();

@@ -12,7 +12,8 @@ namespace ZorvanSdk {
 // with the Firebase service (and its remote-configuration component holding the
 // kit's default table), the attribution service (its keys from the services
 // settings) and the Facebook service as children. `addServices` adds further service objects
-// under the root before the kernel wakes, so they are registered with it.
+// under the root before the kernel wakes, so they are registered with it. The kit's
+// overlay canvas (no-internet panel, force update) is made beside it.
 engine::GameObject* CreateKernelObject(const std::function<void(engine::GameObject* root)>& addServices = {});
 
 // The --remote-config option: serve remote values from this JSON file instead of
@@ -22,6 +23,8 @@ bool UseRemoteConfigFile(const std::string& path);
 // The --services option: deployment settings and the stand-ins' outcomes. False
 // (after an error line) when the file cannot be used; the built-in defaults apply.
 bool UseServicesFile(const std::string& path);
+// The backend's host and pinned key from the services settings.
+void UseBackendSettings();
 
 // The folder where the outside clients' stand-ins keep their own files (the data
 // folder). Set it before UseRemoteConfigFile: the remote client is made afresh.

@@ -30,4 +30,4 @@ add_test(NAME home.home_screenshot_after_closing_the_starter_offer
 add_test(NAME home.rate_opens_the_store_page
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
           "-DARGS=--headless --frames 600 --press PopupStarter/Panel/BtnClose --press UIHome/BtnSetting --press PopupSetting/Panel/BtnRate --data-dir ${CMAKE_CURRENT_BINARY_DIR}/homedata_rate"
-          -DEXPECT_RC=0 "-DEXPECT_STDOUT=OpenURL: https://play.google.com/store/apps/details?id=" -P ${HOME_CHECK})
+          -DEXPECT_RC=0 "-DEXPECT_STDOUT=OpenURL: https://play.google.com/store/apps/details" -P ${HOME_CHECK})

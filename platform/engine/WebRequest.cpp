@@ -1,6 +1,8 @@
 #include "platform/engine/WebRequest.h"
 
 #include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <algorithm>
 #include <cctype>
@@ -48,6 +50,12 @@ struct WebRequest::Transfer {
     std::string url, method, body;
     std::vector<std::string> headerLines;
     long timeoutMs = 0;
+    long connectTimeoutMs = 0;
+    bool followRedirects = true;
+    std::string caFile;
+    std::shared_ptr<CertificateHandler> certificateHandler;
+    CURL* easy = nullptr;
+    bool certificateRejected = false;
     bool keepBody = true;
     size_t maxBodyBytes = 0;
 
@@ -93,8 +101,37 @@ struct WebRequest::Transfer {
         return n;
     }
 
+    // After the TLS handshake, before the request goes out: the attached handler
+    // sees the leaf certificate. A connection without one (plain http) fails it.
+    static int OnPrereq(void* user, char*, char*, int, int) {
+        auto* t = static_cast<Transfer*>(user);
+        std::vector<unsigned char> der;
+        curl_tlssessioninfo* info = nullptr;
+        if (curl_easy_getinfo(t->easy, CURLINFO_TLS_SSL_PTR, &info) == CURLE_OK && info &&
+            info->backend == CURLSSLBACKEND_OPENSSL && info->internals) {
+            if (X509* cert = SSL_get1_peer_certificate(static_cast<SSL*>(info->internals))) {
+                const int n = i2d_X509(cert, nullptr);
+                if (n > 0) {
+                    der.resize(static_cast<size_t>(n));
+                    unsigned char* out = der.data();
+                    i2d_X509(cert, &out);
+                }
+                X509_free(cert);
+            }
+        }
+        bool ok = false;
+        try {
+            ok = !der.empty() && t->certificateHandler->ValidateCertificate(der);
+        } catch (...) {
+            ok = false;
+        }
+        if (ok) return CURL_PREREQFUNC_OK;
+        t->certificateRejected = true;
+        return CURL_PREREQFUNC_ABORT;
+    }
+
     void Run() {
-        CURL* easy = curl_easy_init();
+        easy = curl_easy_init();
         curl_slist* list = nullptr;
         for (const std::string& h : headerLines) list = curl_slist_append(list, h.c_str());
         curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
@@ -105,14 +142,21 @@ struct WebRequest::Transfer {
         } else {
             curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         }
-        if (!body.empty()) {
+        // A POST, PATCH or PUT without a body still says so (Content-Length: 0).
+        if (!body.empty() || method == "POST" || method == "PATCH" || method == "PUT") {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.c_str());
             if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         }
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, followRedirects ? 1L : 0L);
+        if (!caFile.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
+        if (connectTimeoutMs > 0) curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs);
+        if (certificateHandler) {
+            curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::OnPrereq);
+            curl_easy_setopt(easy, CURLOPT_PREREQDATA, this);
+        }
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -146,6 +190,7 @@ struct WebRequest::Transfer {
         curl_multi_remove_handle(m, easy);
         curl_multi_cleanup(m);
         curl_easy_cleanup(easy);
+        easy = nullptr;
         curl_slist_free_all(list);
     }
 
@@ -185,6 +230,16 @@ std::optional<std::string> WebRequest::GetResponseHeader(const std::string& name
         if (EqualsIgnoreCase(h.first, name)) return h.second;
     return std::nullopt;
 }
+
+namespace {
+std::string& DefaultCa() {
+    static std::string path;
+    return path;
+}
+}  // namespace
+
+void WebRequest::SetDefaultCaFile(std::string path) { DefaultCa() = std::move(path); }
+const std::string& WebRequest::DefaultCaFile() { return DefaultCa(); }
 
 std::string WebRequest::CheckUrl(const std::string& url) {
     if (url.empty()) return "no URL";
@@ -233,6 +288,10 @@ void WebRequest::Send(std::function<void()> onDone) {
     t->body = body;
     for (const auto& [name, value] : headers_) t->headerLines.push_back(name + ": " + value);
     t->timeoutMs = timeoutMs;
+    t->connectTimeoutMs = connectTimeoutMs;
+    t->followRedirects = followRedirects;
+    t->caFile = caFile.empty() ? DefaultCaFile() : caFile;
+    t->certificateHandler = certificateHandler;
     t->keepBody = keepBody;
     t->maxBodyBytes = maxBodyBytes;
     transfer_ = t;
@@ -265,6 +324,8 @@ void WebRequest::Complete(Transfer& t) {
                "the answer is longer than " + std::to_string(maxBodyBytes) + " bytes", false);
     } else if (t.code == CURLE_BAD_CONTENT_ENCODING) {
         Finish(WebRequestResult::DataProcessingError, curl_easy_strerror(t.code), false);
+    } else if (t.certificateRejected) {
+        Finish(WebRequestResult::ConnectionError, "the certificate handler rejected the server's certificate", false);
     } else if (t.code == CURLE_OPERATION_TIMEDOUT) {
         Finish(WebRequestResult::ConnectionError, "Request timeout", true);
     } else if (t.code != CURLE_OK) {

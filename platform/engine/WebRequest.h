@@ -6,7 +6,10 @@
 // Rules:
 // - TLS peer and host checks stay on; there is no switch to turn them off.
 // - Only https, or plain http to a loopback address (local test servers). Redirects
-//   are followed only to https, at most 5.
+//   are followed only to https, at most 5, unless a request follows none.
+// - Certificates are checked against the CA file of the request, else the default
+//   one, else the system store. An attached certificate handler adds a check on
+//   top (it never replaces one).
 // - The time-out runs on the engine's real-time clock (a stepped clock in tests);
 //   libcurl's own limit of the same length is the backstop for a stalled engine.
 // - A request must not outlive the engine it was sent on. Its destructor aborts the
@@ -33,6 +36,16 @@ enum class WebRequestResult {
 };
 const char* ToString(WebRequestResult r);
 
+// A check of the server's leaf certificate (its DER bytes) on top of the chain and
+// host-name checks, run on the transfer's worker thread during the connection:
+// false fails the request as a connection error.
+class CertificateHandler {
+public:
+    virtual ~CertificateHandler() = default;
+    virtual void Dispose() {}
+    virtual bool ValidateCertificate(const std::vector<unsigned char>& certificateData) = 0;
+};
+
 class WebRequest {
 public:
     WebRequest(std::string method, std::string url);
@@ -47,6 +60,10 @@ public:
     void SetRequestHeader(const std::string& name, const std::string& value);
     std::string body;              // sent as is; empty sends none
     int timeoutMs = 0;             // 0: no limit
+    int connectTimeoutMs = 0;      // libcurl's limit on connecting; 0: its default
+    bool followRedirects = true;   // false: a 3xx answer is the result
+    std::string caFile;            // empty: DefaultCaFile()
+    std::shared_ptr<CertificateHandler> certificateHandler;
     bool keepBody = true;          // false: the answer's body is dropped as it arrives
     size_t maxBodyBytes = 8u << 20;  // a longer body is a data-processing error
 
@@ -69,6 +86,10 @@ public:
     // The last answer's header of that name, in any letter case; none when absent.
     std::optional<std::string> GetResponseHeader(const std::string& name) const;
     const std::vector<std::pair<std::string, std::string>>& responseHeaders() const { return responseHeaders_; }
+
+    // The CA file of requests that name none; empty: the system store.
+    static void SetDefaultCaFile(std::string path);
+    static const std::string& DefaultCaFile();
 
     // Empty when the URL may be requested, else why not.
     static std::string CheckUrl(const std::string& url);

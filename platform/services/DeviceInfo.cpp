@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/engine/Log.h"
 #include "platform/engine/Numbers.h"
 
 namespace services {
@@ -120,7 +121,22 @@ const NumberFormat& DeviceInfo::GetNumberFormat() {
 }
 void DeviceInfo::SetNumberFormat(NumberFormat format) { S().numberFormat = std::move(format); }
 
+// Scheme, host and path only: the query and fragment may carry the player's ids,
+// and user info a password.
+std::string DeviceInfo::UrlForLog(const std::string& url) {
+    std::string out = url.substr(0, url.find_first_of("?#"));
+    const size_t scheme = out.find("://");
+    const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+    const size_t hostEnd = out.find('/', hostStart);
+    const size_t at = out.rfind('@', hostEnd == std::string::npos ? std::string::npos : hostEnd);
+    if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
 void DeviceInfo::OpenURL(const std::string& url) {
+    engine::Debug::Log("OpenURL: " + UrlForLog(url));
     S().opened.push_back(url);
     if (S().opener) S().opener(url);
 }

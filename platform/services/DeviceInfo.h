@@ -43,11 +43,15 @@ public:
     static const NumberFormat& GetNumberFormat();
     static void SetNumberFormat(NumberFormat format);
 
-    // Opens a URL in the browser. Every call is recorded; without an opener
+    // Opens a URL in the browser, with the line "OpenURL: " + its scheme, host and
+    // path (never the query). Every call is recorded; without an opener
     // (headless, tests) nothing else happens.
     static void OpenURL(const std::string& url);
     static void SetUrlOpener(std::function<void(const std::string&)> opener);
     static const std::vector<std::string>& OpenedUrls();
+
+    // What OpenURL writes of a URL.
+    static std::string UrlForLog(const std::string& url);
 
     // The advertising id, a frame later on the main thread. The desktop has none: an
     // empty id, tracking off and an error text.

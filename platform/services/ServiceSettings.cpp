@@ -183,13 +183,24 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
     fire.Status("dependency_status", s.dependencyStatus);
     fire.Outcome("installations_id", s.installationsId);
     fire.Outcome("analytics_instance_id", s.analyticsInstanceId);
-    for (auto [key, out] : {std::pair<const char*, std::string*>{"store_host", &s.storeHost}, {"policy_url", &s.policyUrl}}) {
+    // Top-level texts. The backend host is checked where it is used; the key is
+    // never shown in a line.
+    for (auto [key, out] : {std::pair<const char*, std::string*>{"store_host", &s.storeHost},
+                            {"backend_host", &s.backendHost},
+                            {"backend_public_key", &s.backendPublicKey}}) {
         auto it = j->find(key);
         if (it == j->end() || it->is_null()) continue;
-        if (it->is_string() && engine::WebRequest::CheckUrl(it->get<std::string>()).empty())
+        if (it->is_string())
             *out = it->get<std::string>();
         else
-            engine::Debug::LogError("services settings: " + sourceName + ": " + key + " is not an https address; ignored");
+            engine::Debug::LogWarning("services settings " + sourceName + ": " + key + " is not a text; using the built-in default");
+    }
+    // The policy page is opened as given: https only.
+    if (auto it = j->find("policy_url"); it != j->end() && !it->is_null()) {
+        if (it->is_string() && engine::WebRequest::CheckUrl(it->get<std::string>()).empty())
+            s.policyUrl = it->get<std::string>();
+        else
+            engine::Debug::LogWarning("services settings " + sourceName + ": policy_url is not an https address; ignored");
     }
     if (j->contains("time_api_url") && !(*j)["time_api_url"].is_null()) {
         const nlohmann::json& v = (*j)["time_api_url"];

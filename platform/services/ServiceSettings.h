@@ -8,8 +8,8 @@
 //    "facebook": {"app_id": "", "initialize": "success" | "failure"},
 //    "firebase": {"project_id": "", "dependency_status": "Available",
 //                 "installations_id": "success", "analytics_instance_id": "success"},
-//    "ads": {... see AdsSettings in AdNetwork.h},
-//    "time_api_url": "https://..."}
+//    "store_host": "https://play.google.com", "backend_host": "", "backend_public_key": "",
+//    "ads": {... see AdsSettings in AdNetwork.h}}
 // Keys and ids are the deployment's secrets: empty by default, never in code, never
 // logged. Any part missing, broken or unknown falls back to the built-in default
 // (everything succeeds, no conversion data) with a line naming it.
@@ -50,8 +50,13 @@ struct ServiceSettings {
     std::string facebookAppId;
     std::string firebaseProjectId;
     AttributionConsent consent;
-    // The platform store's address ("store_host") and the privacy policy page ("policy_url").
+    // The app store's web address; the store page is its "/store/apps/details?id=...".
     std::string storeHost = "https://play.google.com";
+    // The user and leaderboard backend (endpoints are appended as they are) and the
+    // pinned RSA modulus of its key, upper-case hex; both empty by default.
+    std::string backendHost;
+    std::string backendPublicKey;
+    // The privacy policy page ("policy_url").
     std::string policyUrl;
     // The network-time server: a public HTTPS server's root whose "date" header is read.
     // None built in (the fetch then ends at once with its error line), so nothing reaches
