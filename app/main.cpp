@@ -114,24 +114,6 @@ struct GameOptions {
     }
 };
 
-// --press PATH: clicks the named element once, on the first frame it is shown
-// (tried again every half second while something covers it).
-class ScriptedPress : public engine::Component {
-public:
-    std::string path;
-    void Update() override {
-        if (done_ || engine::Time::frameCount() < nextTry_) return;
-        engine::GameObject* go = engine::ui::UiTest::Find(path);
-        if (!go || !go->activeInHierarchy()) return;
-        nextTry_ = engine::Time::frameCount() + 30;
-        done_ = engine::ui::UiTest::Click(go, path);
-        if (done_) engine::Debug::Log("--press: pressed " + path);
-    }
-
-private:
-    bool done_ = false;
-    int64_t nextTry_ = 0;
-};
 
 // A new empty folder under the system's temporary folder, or empty on failure.
 std::string MakeScratchDataDir() {
@@ -158,9 +140,6 @@ int main(int argc, char** argv) {
                       &servicesFile);
     bool offline = false;
     options.AddFlag("--offline", "the device reports no network for the whole run", [&] { offline = true; });
-    std::string pressPath;
-    options.AddString("--press", "PATH", "press the named UI element (\"SdkOverlay/ForceUpdate/BtnUpdate\") once it shows",
-                      &pressPath);
     std::string backendHost;
     bool backendHostSet = false;
     options.AddValue("--backend-host", "URL", "the user and leaderboard backend (https; plain http only to a loopback address)",
@@ -262,11 +241,6 @@ int main(int argc, char** argv) {
             ZorvanSdk::AddPurchaser(kernel);
             engine::GameObject::Create("DownloadLevelManager", kernel)->AddComponent<ZorvanSdk::DownloadLevelManager>();
         });
-        if (!pressPath.empty()) {
-            engine::GameObject* presser = engine::GameObject::Create("ScriptedPress");
-            engine::GameObject::DontDestroyOnLoad(presser);
-            presser->AddComponent<ScriptedPress>()->path = pressPath;
-        }
         game::BuildLoadingScene(vars, game.scene);
         if (!game::PressTool::Paths().empty()) engine::GameObject::Create("PressTool")->AddComponent<game::PressTool>();
     });
