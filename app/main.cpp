@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <system_error>
 
 #include "game/Configs/GameEnumNames.h"
@@ -32,8 +33,11 @@
 #include "sdk/Network/NetworkManager.h"
 #include "sdk/Services/Authentication/FirebaseAuthenticationManager.h"
 #include "platform/services/Store.h"
+#include "sdk/Services/DownloadLevelManager.h"
 #include "sdk/Services/Purchaser.h"
 #include "sdk/ZorvanSdkSetup.h"
+
+#include <SDL.h>
 
 namespace {
 
@@ -265,11 +269,20 @@ int main(int argc, char** argv) {
     ZorvanNetwork::FirebaseAuthenticationManager::LoadTokenFromEnvironment();
 
     if (!storeFile.empty()) services::Store::UseFile(storeFile);
+    ZorvanSdk::DownloadLevelManager::SetCacheFolder(dataDir / "level_packs");
+    // A window opens pages in the system browser; a headless run only records them.
+    if (!options.headless)
+        services::DeviceInfo::SetUrlOpener([](const std::string& url) {
+            if (SDL_OpenURL(url.c_str()) != 0) engine::Debug::LogWarning(std::string("OpenURL: ") + SDL_GetError());
+        });
 
     game::RegisterGameEnumNames();
     if (offline) services::DeviceInfo::SetReachability(services::NetworkReachability::NotReachable);
     app.engine().RegisterScene("Loading", [&] {
-        ZorvanSdk::CreateKernelObject([](engine::GameObject* root) { ZorvanSdk::AddPurchaser(root); });
+        ZorvanSdk::CreateKernelObject([](engine::GameObject* kernel) {
+            ZorvanSdk::AddPurchaser(kernel);
+            engine::GameObject::Create("DownloadLevelManager", kernel)->AddComponent<ZorvanSdk::DownloadLevelManager>();
+        });
         game::BuildLoadingScene(vars, game.scene);
     });
     app.engine().RegisterScene("Game", [&] { game::BuildGameScene(vars, game.scene); });

@@ -9,7 +9,7 @@ add_test(NAME board.level_with_garages_runs_headless
 # Past the last file the level maps into the looping range, with one error line.
 add_test(NAME board.level_past_the_files_plays_a_looping_image
   COMMAND ${CMAKE_COMMAND} -DBIN=$<TARGET_FILE:curbside>
-          "-DARGS=--headless --frames 10 --level 500 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/boarddata_looping"
+          "-DARGS=--headless --frames 400 --level 500 --data-dir ${CMAKE_CURRENT_BINARY_DIR}/boarddata_looping"
           -DEXPECT_RC=0 "-DEXPECT_STDERR=Not have Level: " -P ${BOARD_CHECK})
 
 add_test(NAME board.level_below_one_is_usage_error

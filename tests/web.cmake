@@ -1,6 +1,8 @@
 # The web tests' local servers: Debian builds cpp-httplib as a shared library with
 # TLS support, whose header calls OpenSSL itself.
-pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib openssl)
+if(NOT TARGET PkgConfig::CPP_HTTPLIB)
+  pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib openssl)
+endif()
 target_link_libraries(test_web PRIVATE PkgConfig::CPP_HTTPLIB)
 
 # The command line's network-time options.

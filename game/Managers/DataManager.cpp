@@ -1,5 +1,8 @@
 #include "game/Managers/DataManager.h"
 
+#include "sdk/Kernel.h"
+#include "sdk/Services/DownloadLevelManager.h"
+
 #include "game/Managers/ZorvanTracking.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -148,6 +151,8 @@ void DataManager::CheckVersion() {
 }
 
 bool DataManager::LoadCurLevel() {
+    // The level-pack service, when the kernel has one, serves its files first.
+    loader_.SetLevelSource(ZorvanSdk::Kernel::Resolve<ZorvanSdk::DownloadLevelManager>());
     const int cur = vars.currentLevel.Value();
     const CurLevelPlan plan = loader_.PlanCurLevel();
     playerData.realLevel = plan.realLevel;

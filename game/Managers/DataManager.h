@@ -65,8 +65,6 @@ public:
     Difficulty GetCurrentLevelDiff() const { return loader_.GetCurrentLevelDiff(); }
     int GetCurrentLevelGuests() const { return loader_.GetCurrentLevelGuests(); }
     const std::shared_ptr<LevelData>& levelData() const { return loader_.levelData(); }
-    // The level-pack service asked before the built-in files; null: built-in only.
-    void SetLevelSource(ZorvanSdk::DownloadLevelManager* source) { loader_.SetLevelSource(source); }
 
     PlayerData playerData;  // an empty record until Load
     GameVariables& vars;

@@ -18,6 +18,10 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Init() {
+    if (playLevelDirectly) {
+        vars.gameState = GameState::Ingame;
+        return;
+    }
     const long long goHome = ZorvanSdk::RemoteConfigHelper::GetValueInt("level_go_home", 0);
     vars.gameState = vars.currentLevel.Value() >= goHome ? GameState::Home : GameState::Ingame;
 }

@@ -18,8 +18,10 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // Home when the current level is at least the remote "level_go_home" (default 0), else Ingame.
+    // Home when the current level is at least the remote "level_go_home" (default 0), else
+    // Ingame; always Ingame when a level was asked for on the command line.
     void Init();
+    static inline bool playLevelDirectly = false;
 
     GameVariables& vars;
     std::string location;           // "ingame" or "outgame"

@@ -32,7 +32,7 @@ void HomeManager::SelectPanel(HomeBtnType type) {
 }
 
 void HomeManager::SetPanelBotLayer(int layer) {
-    if (panelBot) panelBot->SetSortingOrder(layer);
+    if (panelBot) panelBot->SetSortingOrder(panelBotOrder ? panelBotOrder(layer) : layer);
 }
 
 }  // namespace game

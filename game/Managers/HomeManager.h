@@ -36,6 +36,9 @@ public:
     engine::Transform* uiCoin = nullptr;
     engine::Transform* boosterRcvPos = nullptr;
     HomeBtnType curPanel = HomeBtnType::None;
+    // The bar canvas's order for a layer; unset: the layer itself. (The home screen keeps
+    // the bar over the popups while the shop shows.)
+    std::function<int(int layer)> panelBotOrder;
     GameVariables* vars = nullptr;  // the toast
 
     void Start() override;

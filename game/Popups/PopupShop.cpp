@@ -7,6 +7,7 @@
 #include "game/PopupFactory/PopupManager.h"
 #include "game/Popups/PopupLose.h"
 #include "game/Popups/PopupWin.h"
+#include "game/UI/CoinDailyReward.h"
 #include "game/UI/UIShopPack.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Tween.h"
@@ -58,6 +59,10 @@ void PopupShop::Build() {
         rows.push_back({static_cast<ShopItemKey>(k), 190});
     rows.push_back({ShopItemKey::JustFun, 190});
     float height = 0;
+    // The first row: the daily coin reward (its variables come at set-up).
+    dailyReward = CoinDailyReward::Build(content, nullptr);
+    GetRect(dailyReward->gameObject())->SetSizeDelta({920, 200});
+    height += 200 + verticalLayoutGroup->spacing;
     // The toast and starter event are wired at set-up, once the stack is known.
     GameVariables* v = nullptr;
     for (const RowSpec& r : rows) {
@@ -85,6 +90,7 @@ void PopupShop::OnSetup() {
             }
     }
     if (!isNoAds && vars) isNoAds = &vars->isNoAds;
+    if (dailyReward && !dailyReward->vars) dailyReward->vars = vars;
     if (gameObject()->activeInHierarchy()) Follow();  // enabled before the flag was known
 }
 

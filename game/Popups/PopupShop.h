@@ -18,6 +18,8 @@ class VerticalLayoutGroup;
 
 namespace game {
 
+class CoinDailyReward;
+
 class PopupShop : public PopupBase {
 public:
     static constexpr float kSlideTime = 0.8f;
@@ -28,6 +30,7 @@ public:
     engine::ui::VerticalLayoutGroup* verticalLayoutGroup = nullptr;
     engine::BoolVar* isNoAds = nullptr;
     GameVariables* vars = nullptr;  // gameState
+    CoinDailyReward* dailyReward = nullptr;  // the first row
 
     void Build();
     void OnSetup() override;

@@ -29,6 +29,14 @@
 #include "game/PopupFactory/PopupManager.h"
 #include "game/Popups/PopupWin.h"
 #include "game/Scenes/GameSceneShell.h"
+#include "game/Scenes/HomeScreen.h"
+#include "game/UI/UIHome.h"
+#include "game/Scenes/UILoading.h"
+#include "game/Managers/GameManager.h"
+#include "game/Managers/HomeManager.h"
+#include "game/Popups/PopupSetting.h"
+#include "game/UI/SettingButton.h"
+#include "game/UI/UIIngame.h"
 #include "game/Tools/Autoplay.h"
 #include "sdk/Loading/LoadingTransition.h"
 #include "platform/engine/Engine.h"
@@ -45,31 +53,6 @@ namespace {
 
 engine::WeakRef<Autoplay> gAutoplay;
 
-// Loads the record once the data manager listens, then opens the game scene.
-class RecordLoader : public engine::Component {
-public:
-    DataManager* data = nullptr;
-    GameVariables* vars = nullptr;
-    int level = 0;
-    void Start() override {
-        // Started, not awaited: the loading screen that waits for it comes later.
-        if (TimeManager* time = TimeManager::Instance()) time->StartGetRealDateTime();
-        EventManager::CheckEvent();
-        data->Load();
-        if (level > 0) vars->currentLevel = level;
-        engine::Engine::Get().LoadScene("Game");
-    }
-};
-
-// There is no home screen yet: whatever the opening mode, the level is played.
-class LevelStarter : public engine::Component {
-public:
-    GameVariables* vars = nullptr;
-    void Start() override {
-        if (vars->gameState.Value() != GameState::Ingame) vars->gameState = GameState::Ingame;
-    }
-};
-
 }  // namespace
 
 void BuildLoadingScene(GameVariables& vars, const LevelSceneOptions& options) {
@@ -77,11 +60,15 @@ void BuildLoadingScene(GameVariables& vars, const LevelSceneOptions& options) {
     ZorvanSdk::LoadingTransition::Create();
     // Survives into the game scene, as the record's owner does.
     DataManager* data = engine::GameObject::Create("DataManager")->AddComponent<DataManager>(vars);
+    // The volumes and the vibration switch, kept across launches for as long as the record's owner lives.
+    BindSettingPrefs(vars, data);
     engine::GameObject::Create("TimeManager")->AddComponent<TimeManager>();
-    auto* loader = engine::GameObject::Create("RecordLoader")->AddComponent<RecordLoader>();
-    loader->data = data;
-    loader->vars = &vars;
-    loader->level = options.level;
+    engine::ui::Canvas* canvas = engine::ui::CreateCanvas("CanvasLoading", 0);
+    canvas->gameObject()->AddComponent<SetCanvasScaler>();
+    UILoading* loading = UILoading::Build(canvas->gameObject());
+    const int level = options.level;
+    GameManager::playLevelDirectly = level > 0;
+    if (level > 0) loading->afterLoad = [&vars, level] { vars.currentLevel = level; };
 }
 
 void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
@@ -96,6 +83,8 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     // After the board: at each level start the board clears before the queue refills.
     GuestQueueBuilder::Build(GuestAssets::Load(), vars, boardAssets->layout.queueArea, objs.root);
 
+    // Before the shell, so the saved backgrounds are loaded when the first level dresses the board.
+    engine::GameObject::Create("CollectionManager")->AddComponent<CollectionManager>()->currentLevel = &vars.currentLevel;
     GameSceneShell shell = BuildGameSceneShell(vars);
     engine::GameObject* popupRoot = engine::GameObject::Create("PopupManager");
     auto* popups = popupRoot->AddComponent<PopupManager>();
@@ -105,8 +94,6 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     RegisterTutorialPanel(engine::Templates::Global(), popups->resourcePrefabDirectory);
     RegisterLevelStartPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
     RegisterMetaPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
-    auto* collection = engine::GameObject::Create("CollectionManager")->AddComponent<CollectionManager>();
-    collection->currentLevel = &vars.currentLevel;
     RegisterRewardItems(engine::Templates::Global(), &vars);
     engine::GameObject* canvas = shell.canvas->CanvasPopup()->gameObject();
     // A rectangle over the whole canvas, so each screen's backdrop covers the window.
@@ -116,6 +103,13 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
     // The coin counter: above the screens while one shows coins, under the overlays.
     UICoin::Build(canvas, popups, &vars);
     popups->BuildOverlays(canvas);
+    RegisterSettingPopups(engine::Templates::Global(), popups->resourcePrefabDirectory);
+    auto* homeManager = engine::GameObject::Create("HomeManager")->AddComponent<HomeManager>();
+    homeManager->vars = &vars;
+    if (popups->uiCoin) homeManager->uiCoin = popups->uiCoin->GetIconTrf();
+    const HomeScreen home = BuildHomeScreen(shell.canvas->canvasHome, vars, popups, homeManager);
+    home.home->uiCoin = homeManager->uiCoin;
+    BuildIngameBar(shell.canvas->canvasIngame, vars, popups, objs);
 
     for (engine::ui::Canvas* c : {shell.canvas->canvasIngame, shell.canvas->canvasHome, shell.canvas->canvasPopup})
         c->gameObject()->AddComponent<SetCanvasScaler>();
@@ -129,14 +123,18 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
         tutorial->popupContainer = shell.canvas->canvasIngame->gameObject();
     }
 
-    auto* home = engine::GameObject::Create("HomeManager")->AddComponent<HomeManager>();
-    home->vars = &vars;
-    if (popups->uiCoin) home->uiCoin = popups->uiCoin->GetIconTrf();
-    // In a level the booster items fly to the booster bar.
-    if (boosterBar) home->boosterRcvPos = &boosterBar->transform();
+    // In a level the booster items fly to the booster bar, at home into the home tab.
+    if (boosterBar) home.manager->boosterRcvPos = &boosterBar->transform();
+    engine::Transform* homeTab = home.homeTab;
+    engine::Transform* barTrf = boosterBar ? &boosterBar->transform() : nullptr;
+    vars.gameState.Subscribe(
+        [mgr = home.manager, homeTab, barTrf](const GameState& st) {
+            if (st == GameState::Home) mgr->boosterRcvPos = homeTab;
+            if (st == GameState::Ingame && barTrf) mgr->boosterRcvPos = barTrf;
+        },
+        home.manager);
 
     BuildCheatManager(vars);
-    engine::GameObject::Create("LevelStarter")->AddComponent<LevelStarter>()->vars = &vars;
     if (options.autoplay) {
         auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<Autoplay>();
         autoplay->vars = &vars;

@@ -65,6 +65,10 @@ bool Autoplay::BoardTakesTaps() const {
 
 void Autoplay::Update() {
     if (result_ != Result::Running || !vars) return;
+    if (vars->gameState.Value() == GameState::Home) {
+        PressHome();
+        return;
+    }
     if (phase_ != Phase::Play) {
         if (engine::Time::unscaledTime() - phaseSince_ > nextTimeout) {
             engine::Debug::LogWarning(std::string("autoplay: ") +
@@ -298,6 +302,34 @@ void Autoplay::PressNext() {
             cooldown_ = 3;  // down next frame, up the one after, then look again
             return;
         }
+}
+
+bool Autoplay::PressIfOnTop(const std::string& path) {
+    engine::GameObject* button = engine::ui::UiTest::Find(path);
+    engine::GameObject* top = button ? engine::ui::UiTest::TopAt(path) : nullptr;
+    for (engine::GameObject* g = top; g; g = g->parent())
+        if (g == button) {
+            engine::ui::UiTest::InjectClick(path);
+            cooldown_ = 3;
+            return true;
+        }
+    return false;
+}
+
+void Autoplay::PressHome() {
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
+    // A popup on top (the starter offer) is closed through its close button, then Play.
+    PopupManager* pm = PopupManager::Instance();
+    if (View* top = pm ? pm->GetTopScreen() : nullptr) {
+        PressIfOnTop(top->id() == PopupConfig::PopupUnlockBg ? std::string(kUnlockBgNextButton)
+                                                             : top->id().name() + "/Panel/BtnClose");
+        return;
+    }
+    if (pm && (pm->state() != PopupManager::State::Ready || pm->QueueCount() > 0)) return;
+    PressIfOnTop(kPlayButton);
 }
 
 void Autoplay::PressUnlockBgNext() {

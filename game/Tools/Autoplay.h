@@ -55,6 +55,7 @@ public:
     bool rewarded = false;
     static constexpr double kRewardedRetry = 1.0;
     static constexpr const char* kClaimButton = "PopupUnlockBooster/Panel/BtnClaim";
+    static constexpr const char* kPlayButton = "UIHome/BtnPlay";
     static constexpr const char* kUnlockBgNextButton = "PopupUnlockBg/Panel/BtnNext";
 
     // Won only once every level of the count is won.
@@ -78,6 +79,10 @@ private:
     void Finish(Result r);
     void LevelWon();
     void PressNext();
+    // At home: closes the popup on top through its close button, else presses Play.
+    void PressHome();
+    // Injects a click on the element when it is what the pointer would hit there.
+    bool PressIfOnTop(const std::string& path);
     // Go on, when the unlock-background popup follows the win.
     void PressUnlockBgNext();
     void OnLevelStart();

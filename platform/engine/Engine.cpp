@@ -288,6 +288,11 @@ int Engine::SceneIndex(const std::string& name) const {
     return -1;
 }
 
+std::string Engine::SceneNameAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(sceneOrder_.size())) return {};
+    return sceneOrder_[static_cast<size_t>(index)];
+}
+
 void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
 
 void Engine::LoadSceneNow(const std::string& name) { SwitchScene(name); }

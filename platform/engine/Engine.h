@@ -135,6 +135,8 @@ public:
     Scene* activeScene() { return active_.get(); }
     Scene* persistentScene() { return persistent_.get(); }
     int SceneIndex(const std::string& name) const;
+    // The name registered at a build index; empty when there is none.
+    std::string SceneNameAt(int index) const;
 
     // Systems run in registration order; not owned.
     void AddSystem(EngineSystem* s);

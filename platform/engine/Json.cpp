@@ -105,7 +105,12 @@ JsonParse ParseJson(std::string_view text, int maxDepth) {
         return true;
     };
     try {
-        out.value = json::parse(text.begin(), text.end(), refuseDeep, /*allow_exceptions=*/true);
+        // The per-event callback costs a third of a large parse; a document whose
+        // brackets never nest too deep cannot trip it, so those skip it.
+        if (DepthBreak(text, maxDepth) == text.size())
+            out.value = json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true);
+        else
+            out.value = json::parse(text.begin(), text.end(), refuseDeep, /*allow_exceptions=*/true);
     } catch (const TooDeep&) {
         out.value = json(json::value_t::discarded);
         out.error = "nested deeper than " + std::to_string(maxDepth) + " levels at " +

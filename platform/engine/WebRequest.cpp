@@ -60,6 +60,7 @@ struct WebRequest::Transfer {
     size_t maxBodyBytes = 0;
 
     std::atomic<bool> abort{false};
+    std::atomic<uint64_t> received{0};
     std::mutex lock;
     CURLM* multi = nullptr;
     std::thread worker;
@@ -90,6 +91,7 @@ struct WebRequest::Transfer {
         auto* t = static_cast<Transfer*>(user);
         const size_t n = size * count;
         if (t->abort) return 0;
+        t->received += n;
         if (!t->keepBody) return n;
         if (t->text.size() + n > t->maxBodyBytes) {
             t->bodyTooLong = true;
@@ -335,6 +337,8 @@ void WebRequest::Complete(Transfer& t) {
         Finish(WebRequestResult::Success, {}, false);
     }
 }
+
+uint64_t WebRequest::bytesReceived() const { return transfer_ ? transfer_->received.load() : 0; }
 
 void WebRequest::Abort() {
     if (isDone()) return;

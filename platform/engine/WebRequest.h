@@ -80,6 +80,8 @@ public:
     const std::string& error() const { return error_; }
     long responseCode() const { return status_; }
     bool timedOut() const { return timedOut_; }
+    // Body bytes arrived so far (read at any time on the main thread; rises while it runs).
+    uint64_t bytesReceived() const;
     const std::string& text() const { return text_; }
     // The last answer's header of that name, in any letter case; none when absent.
     std::optional<std::string> GetResponseHeader(const std::string& name) const;

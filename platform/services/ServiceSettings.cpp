@@ -204,6 +204,13 @@ bool Services::LoadJson(const std::string& text, const std::string& sourceName) 
         else
             engine::Debug::LogWarning("services settings " + sourceName + ": " + key + " is not a text; using the built-in default");
     }
+    // The policy page is opened as given: https only.
+    if (auto it = j->find("policy_url"); it != j->end() && !it->is_null()) {
+        if (it->is_string() && engine::WebRequest::CheckUrl(it->get<std::string>()).empty())
+            s.policyUrl = it->get<std::string>();
+        else
+            engine::Debug::LogWarning("services settings " + sourceName + ": policy_url is not an https address; ignored");
+    }
     if (j->contains("time_api_url") && !(*j)["time_api_url"].is_null()) {
         const nlohmann::json& v = (*j)["time_api_url"];
         const std::string why = v.is_string() ? engine::WebRequest::CheckUrl(v.get<std::string>()) : "is not a text";

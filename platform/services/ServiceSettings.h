@@ -57,6 +57,8 @@ struct ServiceSettings {
     // pinned RSA modulus of its key, upper-case hex; both empty by default.
     std::string backendHost;
     std::string backendPublicKey;
+    // The privacy policy page ("policy_url").
+    std::string policyUrl;
     // The network-time server: a public HTTPS server's root whose "date" header is read.
     // None built in (the fetch then ends at once with its error line), so nothing reaches
     // outside unless the services file names one.

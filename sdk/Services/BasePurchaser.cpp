@@ -227,4 +227,5 @@ void BasePurchaser::set_zv_ltv_iap(float value) {
     PlayerPrefs::SetFloat(kLtvKey, value);
 }
 
+
 }  // namespace ZorvanSdk

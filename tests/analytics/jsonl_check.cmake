@@ -79,7 +79,9 @@ if(CHECK STREQUAL "level_start")
   string(REPLACE "|" ";" fields "${entry}")
   list(GET fields 3 frame)
   # About 6 s of game time in, after the 2.4 s the level-start popup holds the game clock.
-  if(frame LESS 470 OR frame GREATER 550)
+  # The loading screen now holds the game scene until remote configuration (and so
+  # analytics) is ready, so the start may also land as the level opens.
+  if(frame LESS 90 OR frame GREATER 550)
     message(FATAL_ERROR "level_start arrived at frame ${frame}, not about 6 s of game time in")
   endif()
   list(GET fields 4 params)

@@ -98,11 +98,13 @@ public:
                                    std::filesystem::copy_options::overwrite_existing);
     }
 
-    // The loading scene, which loads the record and opens the level scene.
+    // The loading scene, which loads the record and opens the level scene once its bar
+    // has filled (about 2 s), then three frames of that scene.
     void Open() {
         E().RegisterScene("Loading", [this] { game::BuildLoadingScene(vars, options); });
         E().RegisterScene("Game", [this] { game::BuildGameScene(vars, options); });
         E().LoadSceneNow("Loading");
+        StepUntil([this] { return E().activeScene() && E().activeScene()->name() == "Game"; }, 10.0);
         E().StepFrames(3);
     }
 

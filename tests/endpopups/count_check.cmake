@@ -2,6 +2,10 @@
 #   cmake -DBIN=... -DARGS="..." -DEXPECT_RC=N "-DEXPECT_LINES=prefix1;prefix2;..." -P count_check.cmake
 # Every "autoplay:" line of stdout must start with the prefix in the same place, and
 # there must be exactly as many lines as prefixes.
+# -DFRESH=DIR: the data folder starts empty on every run.
+if(FRESH)
+  file(REMOVE_RECURSE "${FRESH}")
+endif()
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 # Whole-program runs never reach outside: the time server is a closed loopback port.
 if(NOT ARGS MATCHES "--time-url" AND BIN MATCHES "curbside$")

@@ -19,6 +19,8 @@ TEST_F(SceneTest, GameSceneMarksTheLoadingCompleteAndCarriesAHiddenStrip) {
     E().RegisterScene("Game", [this] { game::BuildGameScene(vars, options); });
     E().LoadSceneNow("Loading");
     EXPECT_FALSE(ZorvanSdk::Kernel::loadingComplete);  // still the loading scene
+    // The loading screen hands over once its bar has filled.
+    StepUntil([this] { return E().activeScene() && E().activeScene()->name() == "Game"; }, 10.0);
     E().StepFrames(3);
     EXPECT_TRUE(ZorvanSdk::Kernel::loadingComplete);
     auto* sync = E().FindObjectOfType<ZorvanSdk::SyncToBanner>(true);

@@ -197,6 +197,8 @@ TEST_F(ShopSceneTest, ALossWithNoCoinsBuysCoinPackOneAndTheCounterCountsUpAfterT
     });
     E().RegisterScene("Game", [this] { game::BuildGameScene(vars, options); });
     E().LoadSceneNow("Loading");
+    // The loading screen loads the record as it hands over; the coins go after that.
+    StepUntil([this] { return E().activeScene() && E().activeScene()->name() == "Game"; }, 10.0);
     E().StepFrames(3);
     vars.coin = 0;
     ASSERT_TRUE(StepUntil(

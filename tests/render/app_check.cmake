@@ -2,6 +2,10 @@
 # it wrote. Used by tests/app.cmake:
 #   cmake -DBIN=... -DARGS="..." -DEXPECT_RC=N [-DEXPECT_STDERR=text] [-DEXPECT_STDOUT=text]
 #         [-DPNG=file -DWIDTH=w -DHEIGHT=h [-DMAX_BYTES=n]] -P app_check.cmake
+# -DFRESH=DIR: the data folder starts empty on every run.
+if(FRESH)
+  file(REMOVE_RECURSE "${FRESH}")
+endif()
 separate_arguments(args UNIX_COMMAND "${ARGS}")
 # Whole-program runs never reach outside: the time server is a closed loopback port.
 if(NOT ARGS MATCHES "--time-url" AND BIN MATCHES "curbside$")

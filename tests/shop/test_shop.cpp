@@ -158,6 +158,11 @@ TEST_F(ShopScene, PlusButton) {
             E().StepSeconds(0.5);
         }
         vars.gameState = c.state;
+        if (c.state == game::GameState::Home) {  // the home screen's starter offer covers the counter
+            E().StepSeconds(0.5);
+            Stack()->QueuePopAll();
+            E().StepSeconds(0.5);
+        }
         engine::LogCapture cap;
         if (c.winOnTop)
             Counter()->DoMoreAction();  // the win popup keeps the counter above it, but take no chances on taps
@@ -167,7 +172,8 @@ TEST_F(ShopScene, PlusButton) {
         const bool shop = Stack()->GetScreen(game::PopupConfig::PopupShop) != nullptr;
         game::HomeManager* home = game::HomeManager::Instance();
         const bool panel = home && home->curPanel == game::HomeBtnType::Shop;
-        EXPECT_EQ(shop, std::string(c.line) == "PopupShop");
+        // At home the shop tab of the bottom bar pushes the shop popup too.
+        EXPECT_EQ(shop, std::string(c.line) == "PopupShop" || std::string(c.line) == "Shop panel");
         EXPECT_EQ(panel, std::string(c.line) == "Shop panel");
     }
 }
