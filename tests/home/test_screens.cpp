@@ -1,6 +1,7 @@
 // The in-game bar, the settings popup, the collection panel and the daily coin reward.
 #include "tests/home/HomeFixture.h"
 
+#include "game/Managers/CheatManager.h"
 #include "game/Managers/DataManager.h"
 #include "game/Managers/EventManager.h"
 #include "game/Managers/TimeManager.h"
@@ -182,7 +183,10 @@ TEST_F(HomeTest, RateOpensTheExactStorePageAndTheCheatTapReachesItsCounter) {
     Settle();
     engine::LogCapture log;
     ASSERT_TRUE(Click("PopupSetting/Panel/BtnCheat"));
-    EXPECT_TRUE(log.Has("CheatManager: tap"));
+    EXPECT_TRUE(log.Has("CheatManager: cheat button"));
+    game::CheatManager* cheat = game::CheatManager::Instance();
+    ASSERT_NE(cheat, nullptr);
+    EXPECT_EQ(cheat->count, 1);
     ASSERT_TRUE(Click("PopupSetting/Panel/BtnRate"));
     ASSERT_FALSE(services::DeviceInfo::OpenedUrls().empty());
     EXPECT_EQ(services::DeviceInfo::OpenedUrls().back(),
