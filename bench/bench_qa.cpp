@@ -13,7 +13,7 @@
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/Tool/OnScreenDebugLog.h"
 #include "sdk/Tool/UIDebugLogPanel.h"
-#include "sdk/Tool/ZorvanSdkInspector.h"
+#include "sdk/Tool/SdkCheck.h"
 #include "sdk/ZorvanSdkSetup.h"
 
 using namespace ZorvanSdk;

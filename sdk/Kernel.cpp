@@ -1,7 +1,7 @@
 #include "sdk/Kernel.h"
 
 #include "sdk/Tool/OnScreenDebugLog.h"
-#include "sdk/Tool/ZorvanSdkInspector.h"
+#include "sdk/Tool/SdkCheck.h"
 
 #include <climits>
 

@@ -24,5 +24,5 @@ add_test(NAME qa.gui_dump_needs_headless
 
 # The inspector against files served on 127.0.0.1, and with the server gone.
 add_test(NAME qa.inspector_against_a_served_list
-  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/support/inspector_check.sh $<TARGET_FILE:curbside-serve> $<TARGET_FILE:curbside>
-          ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/inspector ${CMAKE_CURRENT_BINARY_DIR}/qa_inspector)
+  COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/support/sdk_check_run.sh $<TARGET_FILE:curbside-serve> $<TARGET_FILE:curbside>
+          ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sdk_lookup ${CMAKE_CURRENT_BINARY_DIR}/qa_inspector)

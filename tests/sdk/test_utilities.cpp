@@ -12,7 +12,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiTest.h"
 #include "sdk/Attributes/EnumList.h"
-#include "sdk/Attributes/InspectorAttributes.h"
+#include "sdk/Attributes/EditorAttributes.h"
 #include "sdk/Attributes/ProjectSettings.h"
 #include "sdk/Ultilities/ZorvanSdkUltilities.h"
 

@@ -7,7 +7,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/ServiceSettings.h"
-#include "sdk/AcceptAllCertificatesSignedWithASpecificKeyPublicKey.h"
+#include "sdk/Network/KeyPinHandler.h"
 #include "sdk/Network/FeatureManagers.h"
 #include "sdk/Network/NetworkManager.h"
 #include "sdk/Services/AppFlyerController.h"

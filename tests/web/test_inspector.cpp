@@ -9,7 +9,7 @@
 #include "platform/services/AndroidBridge.h"
 #include "platform/services/ServiceSettings.h"
 #include "sdk/Tool/LoadingIndicator.h"
-#include "sdk/Tool/ZorvanSdkInspector.h"
+#include "sdk/Tool/SdkCheck.h"
 #include "sdk/ZorvanSdkSetup.h"
 #include "tests/web/LocalServer.h"
 

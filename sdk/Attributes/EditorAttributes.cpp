@@ -1,4 +1,4 @@
-#include "sdk/Attributes/InspectorAttributes.h"
+#include "sdk/Attributes/EditorAttributes.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "sdk/AcceptAllCertificatesSignedWithASpecificKeyPublicKey.h"
+#include "sdk/Network/KeyPinHandler.h"
 
 #include <openssl/bn.h>
 #include <openssl/core_names.h>

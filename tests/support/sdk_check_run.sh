@@ -1,6 +1,6 @@
 #!/bin/sh
-# inspector_check.sh SERVE CURBSIDE FIXTURES WORK: serves FIXTURES, runs the SDK
-# inspector against it (green and red rows), then again with the server stopped
+# sdk_check_run.sh SERVE CURBSIDE FIXTURES WORK: serves FIXTURES, runs the SDK
+# check against it (green and red rows), then again with the server stopped
 # (the Firebase row and "list not downloaded" in red, the spinner gone).
 set -u
 serve=$1 bin=$2 fixtures=$3 work=$4
@@ -22,7 +22,7 @@ run() {
 }
 run "$work/d1"; rc=$?
 kill $pid; wait $pid 2>/dev/null
-fail() { echo "$1"; cat "$2/out" | grep -i inspector; exit 1; }
+fail() { echo "$1"; cat "$2/out" | grep -i ZorvanSdkInspector; exit 1; }
 [ $rc -eq 0 ] || fail "exit $rc" "$work/d1"
 grep -q "createItem Firebase Google Service" "$work/d1/out" || fail "no Firebase row" "$work/d1"
 grep -q "createItem Host player , 2 , 1" "$work/d1/out" || fail "no indented dependency row" "$work/d1"

@@ -1,4 +1,4 @@
-#include "sdk/Tool/ZorvanSdkInspector.h"
+#include "sdk/Tool/SdkCheck.h"
 
 #include "platform/engine/Json.h"
 #include "platform/engine/Log.h"

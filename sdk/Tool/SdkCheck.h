@@ -1,8 +1,8 @@
 #pragma once
-// The SDK inspector: checks that the build's Firebase project is the one the
+// The SDK check: checks that the build's Firebase project is the one the
 // publisher registered for the application, and that the runtime classes the kit's
 // outside libraries need are present, against a list downloaded at run time. The
-// results show as a scrollable list of green and red rows (ZorvanSdkInspectorOverlay).
+// results show as a scrollable list of green and red rows (SdkCheckOverlay.cpp).
 //
 // Safety: the downloaded list only chooses what the bridge looks up in its own
 // table (existence probes); nothing is loaded or run by name.
@@ -91,7 +91,7 @@ public:
     static services::BridgeObjectPtr getAndroidContext();
     static void LogInfo(const std::string& message);
 
-    // The result overlay (built in ZorvanSdkInspectorOverlay.cpp).
+    // The result overlay (built in SdkCheckOverlay.cpp).
     static std::shared_ptr<LoadingIndicator> ShowLoadingIndicator();
     static void HideLoadingIndicator(const std::shared_ptr<LoadingIndicator>& loading);
     static void BuildOverlay(const Results& results);

@@ -1,4 +1,4 @@
-// The inspector's result overlay: a full-screen scrollable list of rows, green for
+// The SDK check's result overlay: a full-screen scrollable list of rows, green for
 // a pass and red (bold italic) for a failure, indented by depth, with Close.
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Canvas.h"
@@ -10,7 +10,7 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/services/DeviceInfo.h"
 #include "sdk/Tool/LoadingIndicator.h"
-#include "sdk/Tool/ZorvanSdkInspector.h"
+#include "sdk/Tool/SdkCheck.h"
 
 namespace ZorvanSdk {
 

@@ -1,5 +1,5 @@
 #pragma once
-// What each inspector attribute of the kit carries. Only the editor's drawers read
+// What each editor attribute of the kit carries. Only the editor's drawers read
 // them; the running game never does. Label colours are ints, -1 meaning none; a
 // BuiltInEnumType argument becomes its member name and is looked up like a type name.
 #include <string>
