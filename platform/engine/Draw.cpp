@@ -28,6 +28,14 @@ void DrawLayers::Remove(const void* owner) {
     v.erase(std::remove_if(v.begin(), v.end(), [owner](const Layer& l) { return l.owner == owner; }), v.end());
 }
 
+void IDrawTarget::FillTexturedTriangles(const std::shared_ptr<const Texture2D>& /*texture*/, uint64_t /*content*/,
+                                        const std::vector<TexturedVertex>& tris) {
+    std::vector<DrawVertex> plain;
+    plain.reserve(tris.size());
+    for (const TexturedVertex& v : tris) plain.push_back({v.pos, v.color});
+    FillTriangles(plain);
+}
+
 int DrawLayers::LowestOrder() { return Layers().empty() ? 0 : Layers().front().order; }
 
 void DrawLayers::DrawAll(IDrawTarget& target) {

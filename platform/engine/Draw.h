@@ -3,17 +3,35 @@
 // Coordinates are window pixels: origin top-left, y down.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Texture2D.h"
 
 namespace engine {
 
 struct DrawVertex {
     Vec2 pos;
     Color color;
+};
+
+// A vertex of textured triangles: uv spans the texture from (0, 0) at its top-left
+// corner to (1, 1); the colour multiplies the texels (tint and alpha).
+struct TexturedVertex {
+    Vec2 pos;
+    Vec2 uv;
+    Color color;
+};
+
+// A face of the bundled font. Italic is SDL_ttf's slant of the regular or bold face.
+struct FontFace {
+    bool bold = false;
+    bool italic = false;
+    constexpr FontFace(bool b = false, bool i = false) : bold(b), italic(i) {}
+    bool operator==(const FontFace&) const = default;
 };
 
 struct PixelRect {
@@ -34,9 +52,15 @@ public:
     virtual void DrawLine(Vec2 a, Vec2 b, float width, Color c) = 0;
     // Triangle list with per-vertex colour (gradients, vertex modifiers).
     virtual void FillTriangles(const std::vector<DrawVertex>& tris) = 0;
-    // UTF-8 text in the bundled font; size in pixels.
+    // Triangles sampling `texture` (nearest texel). `content` is its ContentHash(): a
+    // target that uploads textures keeps one copy per content. A target that draws no
+    // textures fills the shape with the vertex colours.
+    virtual void FillTexturedTriangles(const std::shared_ptr<const Texture2D>& texture, uint64_t content,
+                                       const std::vector<TexturedVertex>& tris);
+    // UTF-8 text in the bundled font; size in pixels. Italic leaves the advances as
+    // they are, so text is measured by weight only.
     virtual Vec2 MeasureText(const std::string& text, float size, bool bold) = 0;
-    virtual void DrawText(const std::string& text, Vec2 topLeft, float size, Color c, bool bold) = 0;
+    virtual void DrawText(const std::string& text, Vec2 topLeft, float size, Color c, FontFace face) = 0;
     virtual void PushClip(PixelRect r) = 0;
     virtual void PopClip() = 0;
     // Drawing that goes past this interface (straight to the renderer). A target

@@ -43,11 +43,18 @@ void FrameRecorder::FillTriangles(const std::vector<DrawVertex>& tris) {
     Add(5, [tris](IDrawTarget& t) { t.FillTriangles(tris); });
 }
 
-void FrameRecorder::DrawText(const std::string& text, Vec2 topLeft, float size, Color c, bool bold) {
+void FrameRecorder::FillTexturedTriangles(const std::shared_ptr<const Texture2D>& texture, uint64_t content,
+                                          const std::vector<TexturedVertex>& tris) {
+    Hash(content);
+    HashBytes(tris.data(), tris.size() * sizeof(TexturedVertex));
+    Add(10, [texture, content, tris](IDrawTarget& t) { t.FillTexturedTriangles(texture, content, tris); });
+}
+
+void FrameRecorder::DrawText(const std::string& text, Vec2 topLeft, float size, Color c, FontFace face) {
     Hash(text.size());
     HashBytes(text.data(), text.size());
-    Hash(topLeft), Hash(size), Hash(c), Hash(bold);
-    Add(6, [text, topLeft, size, c, bold](IDrawTarget& t) { t.DrawText(text, topLeft, size, c, bold); });
+    Hash(topLeft), Hash(size), Hash(c), Hash(face.bold), Hash(face.italic);
+    Add(6, [text, topLeft, size, c, face](IDrawTarget& t) { t.DrawText(text, topLeft, size, c, face); });
 }
 
 void FrameRecorder::PushClip(PixelRect r) {

@@ -25,10 +25,12 @@ public:
     void FillCircle(Vec2 center, float radius, Color c) override;
     void DrawLine(Vec2 a, Vec2 b, float width, Color c) override;
     void FillTriangles(const std::vector<DrawVertex>& tris) override;
+    void FillTexturedTriangles(const std::shared_ptr<const Texture2D>& texture, uint64_t content,
+                               const std::vector<TexturedVertex>& tris) override;
     Vec2 MeasureText(const std::string& text, float size, bool bold) override {
         return real_.MeasureText(text, size, bold);
     }
-    void DrawText(const std::string& text, Vec2 topLeft, float size, Color c, bool bold) override;
+    void DrawText(const std::string& text, Vec2 topLeft, float size, Color c, FontFace face) override;
     void PushClip(PixelRect r) override;
     void PopClip() override;
     void Custom(const std::function<void()>& fn, std::optional<uint64_t> signature) override;

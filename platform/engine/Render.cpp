@@ -173,6 +173,8 @@ bool SdlDrawTarget::Ready() {
 SdlDrawTarget::~SdlDrawTarget() {
     for (auto& [key, e] : textCache_)
         if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : textures_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
     for (auto& [key, f] : fonts_)
         if (f) TTF_CloseFont(f);
     if (ttfReady_) TTF_Quit();
@@ -197,6 +199,137 @@ void SdlDrawTarget::Geometry(const std::vector<DrawVertex>& tris) {
 }
 
 void SdlDrawTarget::FillTriangles(const std::vector<DrawVertex>& tris) { Geometry(tris); }
+
+SDL_Texture* SdlDrawTarget::UploadedTexture(const Texture2D& tex, uint64_t content) {
+    auto it = textures_.find(content);
+    if (it != textures_.end()) {
+        textureLru_.splice(textureLru_.end(), textureLru_, it->second.lru);
+        return it->second.texture;
+    }
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tex.width, tex.height);
+    if (t && SDL_UpdateTexture(t, nullptr, tex.pixels.data(), tex.width * 4) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+    }
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        ++textureUploads_;
+    } else {
+        Debug::LogWarning("render: cannot make a " + std::to_string(tex.width) + "x" + std::to_string(tex.height) +
+                          " texture (" + SDL_GetError() + "); it is sampled instead");
+    }
+    while (textures_.size() >= kTextureCacheLimit && !textureLru_.empty()) {
+        auto old = textures_.find(textureLru_.front());
+        if (old != textures_.end()) {
+            if (old->second.texture) SDL_DestroyTexture(old->second.texture);
+            textures_.erase(old);
+        }
+        textureLru_.pop_front();
+    }
+    TextureEntry e;
+    e.texture = t;  // a failure is kept too, so it is neither retried nor logged every frame
+    e.lru = textureLru_.insert(textureLru_.end(), content);
+    textures_[content] = e;
+    return t;
+}
+
+void SdlDrawTarget::FillTexturedTriangles(const std::shared_ptr<const Texture2D>& texture, uint64_t content,
+                                          const std::vector<TexturedVertex>& tris) {
+    if (clipEmpty_ || tris.size() < 3 || !texture || !texture->valid() || !Ready()) return;
+    SDL_Texture* t = spans_ ? nullptr : UploadedTexture(*texture, content);
+    if (!t) {
+        SampleTriangles(*texture, tris);
+        return;
+    }
+    std::vector<SDL_Vertex> v;
+    v.reserve(tris.size());
+    for (const TexturedVertex& d : tris) v.push_back({{d.pos.x, d.pos.y}, ToSdl(d.color), {d.uv.x, d.uv.y}});
+    int n = static_cast<int>(v.size() - v.size() % 3);
+    SDL_RenderGeometry(renderer_, t, v.data(), n, nullptr, 0);
+}
+
+void SdlDrawTarget::SampleTriangles(const Texture2D& tex, const std::vector<TexturedVertex>& tris) {
+    // Pixel centres inside each triangle (half-open on both axes, so triangles that
+    // share an edge never both cover a pixel), each given its nearest texel times the
+    // interpolated colour. Runs of one colour become one rectangle.
+    std::vector<SDL_FRect> rects;
+    uint32_t current = 0;
+    auto flush = [&] {
+        if (rects.empty()) return;
+        SDL_SetRenderDrawColor(renderer_, current & 0xFF, (current >> 8) & 0xFF, (current >> 16) & 0xFF, current >> 24);
+        SDL_RenderFillRectsF(renderer_, rects.data(), static_cast<int>(rects.size()));
+        rects.clear();
+    };
+    auto emit = [&](int x0, int x1, int y, uint32_t rgba) {
+        if (x1 <= x0 || (rgba >> 24) == 0) return;
+        if (rgba != current) {
+            flush();
+            current = rgba;
+        }
+        rects.push_back({static_cast<float>(x0), static_cast<float>(y), static_cast<float>(x1 - x0), 1.0f});
+    };
+    for (size_t t = 0; t + 3 <= tris.size(); t += 3) {
+        const TexturedVertex* v[3] = {&tris[t], &tris[t + 1], &tris[t + 2]};
+        const double ax = v[0]->pos.x, ay = v[0]->pos.y;
+        const double e1x = v[1]->pos.x - ax, e1y = v[1]->pos.y - ay, e2x = v[2]->pos.x - ax, e2y = v[2]->pos.y - ay;
+        const double det = e1x * e2y - e2x * e1y;
+        if (std::fabs(det) < 1e-9) continue;
+        const bool flat = v[0]->color == v[1]->color && v[0]->color == v[2]->color;
+        const SDL_Color flatColor = ToSdl(v[0]->color);
+        // Weights of vertices 1 and 2 at a point.
+        auto weights = [&](double px, double py, double& w1, double& w2) {
+            w1 = ((px - ax) * e2y - e2x * (py - ay)) / det;
+            w2 = (e1x * (py - ay) - (px - ax) * e1y) / det;
+        };
+        auto lerp = [](double a, double b, double c, double w1, double w2) { return a + w1 * (b - a) + w2 * (c - a); };
+        float minY = std::min({v[0]->pos.y, v[1]->pos.y, v[2]->pos.y});
+        float maxY = std::max({v[0]->pos.y, v[1]->pos.y, v[2]->pos.y});
+        int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+        int y1 = std::min(height_, static_cast<int>(std::ceil(maxY)));
+        for (int y = y0; y < y1; ++y) {
+            const double sy = y + 0.5;
+            double xs[2];
+            int nx = 0;
+            for (int i = 0; i < 3 && nx < 2; ++i) {
+                Vec2 p = v[i]->pos, q = v[(i + 1) % 3]->pos;
+                if ((p.y <= sy) == (q.y <= sy)) continue;
+                if (q.y < p.y || (q.y == p.y && q.x < p.x)) std::swap(p, q);  // one edge, one answer
+                xs[nx++] = p.x + (sy - p.y) * (static_cast<double>(q.x) - p.x) / (static_cast<double>(q.y) - p.y);
+            }
+            if (nx < 2) continue;
+            if (xs[0] > xs[1]) std::swap(xs[0], xs[1]);
+            int x0 = std::max(0, static_cast<int>(std::ceil(xs[0] - 0.5)));
+            int x1 = std::min(width_, static_cast<int>(std::ceil(xs[1] - 0.5)));
+            int runStart = x0;
+            uint32_t runColor = 0;
+            for (int x = x0; x < x1; ++x) {
+                double w1, w2;
+                weights(x + 0.5, sy, w1, w2);
+                double u = lerp(v[0]->uv.x, v[1]->uv.x, v[2]->uv.x, w1, w2);
+                double w = lerp(v[0]->uv.y, v[1]->uv.y, v[2]->uv.y, w1, w2);
+                int tx = std::clamp(static_cast<int>(std::floor(u * tex.width)), 0, tex.width - 1);
+                int ty = std::clamp(static_cast<int>(std::floor(w * tex.height)), 0, tex.height - 1);
+                const uint8_t* texel = &tex.pixels[(static_cast<size_t>(ty) * tex.width + tx) * 4];
+                SDL_Color k = flatColor;
+                if (!flat) {
+                    auto ch = [&](float Color::*m) {
+                        return static_cast<float>(lerp(v[0]->color.*m, v[1]->color.*m, v[2]->color.*m, w1, w2));
+                    };
+                    k = ToSdl(Color(ch(&Color::r), ch(&Color::g), ch(&Color::b), ch(&Color::a)));
+                }
+                auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint32_t>((a * b + 127) / 255); };
+                uint32_t rgba = mul(texel[0], k.r) | mul(texel[1], k.g) << 8 | mul(texel[2], k.b) << 16 | mul(texel[3], k.a) << 24;
+                if (x > x0 && rgba != runColor) {
+                    emit(runStart, x, y, runColor);
+                    runStart = x;
+                }
+                runColor = rgba;
+            }
+            emit(runStart, x1, y, runColor);
+        }
+    }
+    flush();
+}
 
 void SdlDrawTarget::FillSpans(const std::vector<Vec2>& pts, Color c) {
     float minY = pts[0].y, maxY = pts[0].y;
@@ -261,15 +394,18 @@ void SdlDrawTarget::DrawLine(Vec2 a, Vec2 b, float width, Color c) {
     FillOutline({a + n, b + n, b - n, a - n}, c);
 }
 
-TTF_Font* SdlDrawTarget::Font(int px, bool bold) {
+TTF_Font* SdlDrawTarget::Font(int px, FontFace face) {
     if (!ttfReady_) return nullptr;
-    auto key = std::make_pair(px, bold);
+    const int style = face.italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL;
+    auto key = std::make_pair(px, style | (face.bold ? 0x100 : 0));
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    const std::string& path = bold ? g_fontBold : g_fontRegular;
+    // No italic file: SDL_ttf slants the face the weight picks.
+    const std::string& path = face.bold ? g_fontBold : g_fontRegular;
     TTF_Font* f = TTF_OpenFont(path.c_str(), px);
     if (!f && MissingFontsLogged().insert(path).second)
         Debug::LogError("text: cannot open font " + path + "; text will not be drawn");
+    if (f) TTF_SetFontStyle(f, style);
     if (fonts_.size() >= kFontCacheLimit) {
         auto old = fontLru_.front();
         fontLru_.pop_front();
@@ -281,17 +417,18 @@ TTF_Font* SdlDrawTarget::Font(int px, bool bold) {
     return f;
 }
 
-SdlDrawTarget::TextEntry* SdlDrawTarget::LineTexture(const std::string& line, int px, bool bold) {
+SdlDrawTarget::TextEntry* SdlDrawTarget::LineTexture(const std::string& line, int px, FontFace face) {
     std::string key = line;
     key += '\x1f';
     key += std::to_string(px);
-    key += bold ? 'b' : 'r';
+    key += face.bold ? 'b' : 'r';
+    if (face.italic) key += 'i';
     auto it = textCache_.find(key);
     if (it != textCache_.end()) {
         textLru_.splice(textLru_.end(), textLru_, it->second.lru);
         return &it->second;
     }
-    TTF_Font* font = Font(px, bold);
+    TTF_Font* font = Font(px, face);
     if (!font) return nullptr;
     // White glyphs, tinted at draw time: one texture serves every colour.
     SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
@@ -318,7 +455,7 @@ SdlDrawTarget::TextEntry* SdlDrawTarget::LineTexture(const std::string& line, in
 
 Vec2 SdlDrawTarget::MeasureText(const std::string& text, float size, bool bold) {
     int px = std::clamp(static_cast<int>(std::lround(size)), 1, 512);
-    TTF_Font* font = Font(px, bold);
+    TTF_Font* font = Font(px, FontFace(bold));
     std::vector<std::string> lines = SplitLines(text);
     if (!font) {
         // Keep layouts sane without a font: an average glyph is about half an em wide.
@@ -336,17 +473,17 @@ Vec2 SdlDrawTarget::MeasureText(const std::string& text, float size, bool bold) 
     return {static_cast<float>(maxW), static_cast<float>(height)};
 }
 
-void SdlDrawTarget::DrawText(const std::string& text, Vec2 topLeft, float size, Color c, bool bold) {
+void SdlDrawTarget::DrawText(const std::string& text, Vec2 topLeft, float size, Color c, FontFace face) {
     if (clipEmpty_ || text.empty() || c.a <= 0 || !Ready()) return;
     int px = std::clamp(static_cast<int>(std::lround(size)), 1, 512);
-    TTF_Font* font = Font(px, bold);
+    TTF_Font* font = Font(px, face);
     if (!font) return;
     int skip = TTF_FontLineSkip(font);
     SDL_Color sc = ToSdl(c);
     float y = topLeft.y;
     for (const auto& line : SplitLines(text)) {
         if (!line.empty())
-            if (TextEntry* e = LineTexture(line, px, bold)) {
+            if (TextEntry* e = LineTexture(line, px, face)) {
                 SDL_SetTextureColorMod(e->texture, sc.r, sc.g, sc.b);
                 SDL_SetTextureAlphaMod(e->texture, sc.a);
                 SDL_FRect dst{topLeft.x, y, static_cast<float>(e->w), static_cast<float>(e->h)};

@@ -67,8 +67,13 @@ public:
     void FillCircle(Vec2 center, float radius, Color c) override;
     void DrawLine(Vec2 a, Vec2 b, float width, Color c) override;
     void FillTriangles(const std::vector<DrawVertex>& tris) override;
+    // Accelerated renderers draw through an SDL texture made once per content; the
+    // software renderer samples the nearest texel itself, row by row (SDL's own
+    // software path turns a rotated quad into a flipped copy).
+    void FillTexturedTriangles(const std::shared_ptr<const Texture2D>& texture, uint64_t content,
+                               const std::vector<TexturedVertex>& tris) override;
     Vec2 MeasureText(const std::string& text, float size, bool bold) override;
-    void DrawText(const std::string& text, Vec2 topLeft, float size, Color c, bool bold) override;
+    void DrawText(const std::string& text, Vec2 topLeft, float size, Color c, FontFace face) override;
     void PushClip(PixelRect r) override;
     void PopClip() override;
 
@@ -87,6 +92,9 @@ public:
     std::pair<int, int> LayerPixelSize() const;
 
     size_t cachedTextCount() const { return textCache_.size(); }
+    size_t cachedTextureCount() const { return textures_.size(); }
+    int64_t textureUploads() const { return textureUploads_; }
+    static constexpr size_t kTextureCacheLimit = 64;
     bool scanlineFill() const { return spans_; }
     void SetScanlineFill(bool on) { spans_ = on; }  // tests drive both paths
     static constexpr size_t kTextCacheLimit = 512;
@@ -101,8 +109,14 @@ private:
         int w = 0, h = 0;
         std::list<std::string>::iterator lru;
     };
-    TTF_Font* Font(int px, bool bold);
-    TextEntry* LineTexture(const std::string& line, int px, bool bold);
+    struct TextureEntry {
+        SDL_Texture* texture = nullptr;  // none: SDL could not make it, sampled instead
+        std::list<uint64_t>::iterator lru;
+    };
+    TTF_Font* Font(int px, FontFace face);
+    TextEntry* LineTexture(const std::string& line, int px, FontFace face);
+    SDL_Texture* UploadedTexture(const Texture2D& tex, uint64_t content);
+    void SampleTriangles(const Texture2D& tex, const std::vector<TexturedVertex>& tris);
     void ApplyClip();
     void Geometry(const std::vector<DrawVertex>& tris);
     void FillSpans(const std::vector<Vec2>& outline, Color c);
@@ -117,10 +131,13 @@ private:
     bool spans_ = false;
     std::vector<PixelRect> clips_;
     bool clipEmpty_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
-    std::list<std::pair<int, bool>> fontLru_;
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (pixels, TTF style)
+    std::list<std::pair<int, int>> fontLru_;
     std::unordered_map<std::string, TextEntry> textCache_;
     std::list<std::string> textLru_;
+    std::unordered_map<uint64_t, TextureEntry> textures_;
+    std::list<uint64_t> textureLru_;
+    int64_t textureUploads_ = 0;
 };
 
 // Owns the window (or the headless surface) and the renderer.

@@ -1,5 +1,8 @@
 #include "sdk/Tool/LoadingIndicator.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Factory.h"
@@ -31,10 +34,14 @@ LoadingIndicator::LoadingIndicator() {
     CreateLoadingIndicator();
 }
 
-SquareTexture LoadingIndicator::CreateQquareTexture(int size, engine::Color color) {
-    SquareTexture t;
-    t.width = t.height = size;
-    t.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), color);
+std::shared_ptr<engine::Texture2D> LoadingIndicator::CreateQquareTexture(int size, engine::Color color) {
+    auto t = std::make_shared<engine::Texture2D>();
+    size = std::max(0, size);
+    t->width = t->height = size;
+    auto channel = [](float v) { return static_cast<uint8_t>(std::lround(engine::mathf::Clamp01(v) * 255.0f)); };
+    const uint8_t rgba[4] = {channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    t->pixels.resize(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+    for (size_t i = 0; i < t->pixels.size(); i += 4) std::copy(rgba, rgba + 4, t->pixels.begin() + static_cast<long>(i));
     return t;
 }
 
@@ -44,9 +51,9 @@ void LoadingIndicator::CreateLoadingIndicator() {
     canvas->gameObject()->GetComponent<CanvasScaler>()->uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
     canvasObject = canvas->gameObject();
     const engine::Color orange(255 / 255.0f, 108 / 255.0f, 37 / 255.0f, 1);
-    texture_ = CreateQquareTexture(96, orange);
-    // The image shows the texture's one colour over its whole rectangle.
-    Image* img = CreateImage("LoadingImage", canvas->gameObject(), "", texture_.pixels.front());
+    // The sprite covers the whole texture, pivot at the centre: white keeps the texels as they are.
+    Image* img = CreateImage("LoadingImage", canvas->gameObject(), "", engine::Color::White());
+    img->SetTexture(CreateQquareTexture(96, orange));
     loadingImageObject = img->gameObject();
     loadingImage = img;
     RectTransform* rt = img->gameObject()->GetComponent<RectTransform>();

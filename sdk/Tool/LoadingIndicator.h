@@ -1,6 +1,6 @@
 #pragma once
-// The inspector's spinner: a square turning on a canvas of its own while the
-// checks run. Its per-frame turning runs on RoutineRunner, a host kept across
+// The inspector's spinner: a textured square turning on a canvas of its own while
+// the checks run. Its per-frame turning runs on RoutineRunner, a host kept across
 // scenes; the routine ends when the spinner stops or its image is gone.
 #include <memory>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Texture2D.h"
 
 namespace engine::ui {
 class Image;
@@ -15,13 +16,6 @@ class RectTransform;
 }  // namespace engine::ui
 
 namespace ZorvanSdk {
-
-// A size x size block of 32-bit colour, every pixel the same.
-struct SquareTexture {
-    int width = 0, height = 0;
-    std::vector<engine::Color> pixels;
-    bool mipmaps = false;
-};
 
 class RoutineRunner : public engine::Component {
 public:
@@ -45,13 +39,13 @@ public:
     void CreateLoadingIndicator();
     void StartLoading();
     void StopLoading();
-    static SquareTexture CreateQquareTexture(int size, engine::Color color);
+    // A size x size texture of 32-bit colour with alpha (no mipmaps), every pixel the colour.
+    static std::shared_ptr<engine::Texture2D> CreateQquareTexture(int size, engine::Color color);
     // The spinner's turn so far, degrees (for checks).
     float angle() const;
 
 private:
     engine::Routine RotateSpinner(std::shared_ptr<LoadingIndicator> self);
-    SquareTexture texture_;
 };
 
 }  // namespace ZorvanSdk

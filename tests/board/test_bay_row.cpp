@@ -68,7 +68,7 @@ public:
         for (const auto& v : tris) Add(v.pos, 0);
     }
     Vec2 MeasureText(const std::string&, float, bool) override { return {}; }
-    void DrawText(const std::string&, Vec2, float, engine::Color, bool) override {}
+    void DrawText(const std::string&, Vec2, float, engine::Color, engine::FontFace) override {}
     void PushClip(engine::PixelRect) override {}
     void PopClip() override {}
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 
 #include "platform/engine/Camera.h"
 #include "platform/engine/Engine.h"
@@ -135,6 +137,137 @@ TEST_F(HeadlessTarget, TextDrawsMeasuresAndCachesBoundedly) {
 
     for (int i = 0; i < 600; ++i) t.DrawText(std::to_string(i), {0, 900}, 12, Color::White(), false);
     EXPECT_LE(t.cachedTextCount(), SdlDrawTarget::kTextCacheLimit);
+}
+
+TEST_F(HeadlessTarget, ItalicSlantsTheFaceItIsDrawnIn) {
+    auto& t = device->target();
+    // The ink of "Il" in each face, as a set of pixels.
+    auto ink = [&](FontFace face) {
+        t.Clear(Color::Black());
+        t.DrawText("Il", {20, 20}, 40, Color::White(), face);
+        Read();
+        std::vector<int> on;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 120; ++x)
+                if (At(x, y).r > 128) on.push_back(y * 1000 + x);
+        return on;
+    };
+    const size_t before = t.cachedTextCount();
+    auto regular = ink({false, false}), italic = ink({false, true}), bold = ink({true, false}), both = ink({true, true});
+    EXPECT_EQ(t.cachedTextCount(), before + 4);  // one line texture per face
+    for (auto* v : {&regular, &italic, &bold, &both}) EXPECT_GT(v->size(), 100u);
+    EXPECT_NE(italic, regular);
+    EXPECT_NE(both, bold);
+    EXPECT_NE(both, italic);
+    // A slant to the right: the top of the letters moves right, the baseline stays.
+    auto meanX = [](const std::vector<int>& on, bool top) {
+        double sum = 0;
+        int n = 0;
+        int mid = 0;
+        for (int p : on) mid += p / 1000;
+        mid /= static_cast<int>(on.size());
+        for (int p : on)
+            if ((p / 1000 < mid) == top) sum += p % 1000, ++n;
+        return sum / n;
+    };
+    EXPECT_GT(meanX(italic, true) - meanX(italic, false), meanX(regular, true) - meanX(regular, false) + 2);
+}
+
+// A 2 x 2 texture, rows from the top: red green / blue white.
+std::shared_ptr<Texture2D> Checker() {
+    auto t = std::make_shared<Texture2D>();
+    t->width = t->height = 2;
+    t->pixels = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    return t;
+}
+
+// A square from (x, y); uv[i] is the texture point at its corner i (top-left,
+// top-right, bottom-right, bottom-left), so a turned texture is a turned uv list.
+std::vector<TexturedVertex> Quad(float x, float y, float size, const std::array<Vec2, 4>& uv, Color tint) {
+    const Vec2 p[4] = {{x, y}, {x + size, y}, {x + size, y + size}, {x, y + size}};
+    std::vector<TexturedVertex> v;
+    for (int i : {0, 1, 2, 0, 2, 3}) v.push_back({p[i], uv[i], tint});
+    return v;
+}
+const std::array<Vec2, 4> kUpright{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+const std::array<Vec2, 4> kTurned90{{{1, 0}, {1, 1}, {0, 1}, {0, 0}}};  // counter-clockwise
+
+TEST_F(HeadlessTarget, TexturedQuadsSampleTheNearestTexel) {
+    struct Case {
+        const char* name;
+        bool sampled;  // the software renderer's own sampling, or SDL's texture path
+        std::array<Vec2, 4> uv;
+        Color tint;
+        const char* rows[4];
+    };
+    const Case cases[] = {
+        {"upright", true, kUpright, Color::White(), {"RRGG", "RRGG", "BBWW", "BBWW"}},
+        {"turned 90", true, kTurned90, Color::White(), {"GGWW", "GGWW", "RRBB", "RRBB"}},
+        {"turned 90, tinted", true, kTurned90, Color(1, 0, 1), {"kkMM", "kkMM", "RRBB", "RRBB"}},
+        {"upright, uploaded", false, kUpright, Color::White(), {"RRGG", "RRGG", "BBWW", "BBWW"}},
+    };
+    const std::map<char, Rgba> colours = {{'R', red},   {'G', green}, {'B', blue}, {'W', {255, 255, 255, 255}},
+                                          {'M', {255, 0, 255, 255}}, {'k', black}};
+    auto tex = Checker();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& t = device->target();
+        t.SetScanlineFill(c.sampled);
+        t.Clear(Color::Black());
+        t.FillTexturedTriangles(tex, tex->ContentHash(), Quad(10, 10, 4, c.uv, c.tint));
+        Read();
+        for (int y = 8; y < 16; ++y)
+            for (int x = 8; x < 16; ++x) {
+                const bool inside = x >= 10 && x < 14 && y >= 10 && y < 14;
+                EXPECT_EQ(At(x, y), inside ? colours.at(c.rows[y - 10][x - 10]) : black) << x << "," << y;
+            }
+    }
+}
+
+TEST_F(HeadlessTarget, HalfSeenTexturesBlendOncePerPixel) {
+    // The two triangles share the diagonal: a pixel drawn twice would stand out from its block.
+    auto& t = device->target();
+    auto tex = Checker();
+    t.FillTexturedTriangles(tex, tex->ContentHash(), Quad(100, 100, 40, kTurned90, Color(1, 1, 1, 0.5f)));
+    Read();
+    for (int by = 0; by < 2; ++by)
+        for (int bx = 0; bx < 2; ++bx) {
+            const Rgba first = At(100 + bx * 20, 100 + by * 20);
+            EXPECT_FALSE(first == black);
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x) ASSERT_EQ(At(100 + bx * 20 + x, 100 + by * 20 + y), first) << x << "," << y;
+        }
+    EXPECT_EQ(At(99, 120), black);
+    EXPECT_EQ(At(140, 120), black);
+}
+
+TEST_F(HeadlessTarget, AcceleratedDrawingUploadsEachTextureContentOnce) {
+    auto& t = device->target();
+    t.SetScanlineFill(false);  // what accelerated renderers do
+    auto tex = Checker();
+    for (int frame = 0; frame < 3; ++frame) {
+        t.Clear(Color::Black());
+        t.FillTexturedTriangles(tex, tex->ContentHash(), Quad(10, 10, 4, kUpright, Color::White()));
+    }
+    EXPECT_EQ(t.textureUploads(), 1);
+    auto same = std::make_shared<Texture2D>(*tex);  // another texture with the same pixels
+    t.FillTexturedTriangles(same, same->ContentHash(), Quad(10, 10, 4, kUpright, Color::White()));
+    EXPECT_EQ(t.textureUploads(), 1);
+    auto other = std::make_shared<Texture2D>(*tex);
+    other->pixels[0] = 0;
+    t.FillTexturedTriangles(other, other->ContentHash(), Quad(10, 10, 4, kUpright, Color::White()));
+    EXPECT_EQ(t.textureUploads(), 2);
+    EXPECT_EQ(t.cachedTextureCount(), 2u);
+    for (int i = 0; i < 100; ++i) {
+        auto k = std::make_shared<Texture2D>(*tex);
+        k->pixels[1] = static_cast<uint8_t>(i);
+        t.FillTexturedTriangles(k, k->ContentHash(), Quad(10, 10, 4, kUpright, Color::White()));
+    }
+    EXPECT_LE(t.cachedTextureCount(), SdlDrawTarget::kTextureCacheLimit);
+    const int64_t uploads = t.textureUploads();
+    t.SetScanlineFill(true);  // the software renderer samples: nothing to upload
+    t.FillTexturedTriangles(other, 12345, Quad(10, 10, 4, kUpright, Color::White()));
+    EXPECT_EQ(t.textureUploads(), uploads);
 }
 
 TEST(HeadlessTargetFont, MissingFontLogsOnceAndDrawsNothing) {
@@ -354,10 +487,13 @@ TEST_F(RenderSystemTest, AFrameThatWouldShowWhatIsOnScreenIsNotDrawn) {
     groundGo->AddComponent<Ground>()->cacheable = true;
     GameObject* car = GameObject::Create("car");
     auto* sprite = car->AddComponent<SpriteRenderer>("car");
-    int coins = 100, hudOwner = 0;  // a counter drawn by a canvas-like layer
-    DrawLayers::Add(120, &hudOwner, [&coins](IDrawTarget& t) {
+    int coins = 100, hudOwner = 0;  // a counter and a picture drawn by a canvas-like layer
+    bool italic = false;
+    std::shared_ptr<Texture2D> picture = Checker();
+    DrawLayers::Add(120, &hudOwner, [&coins, &italic, &picture](IDrawTarget& t) {
         t.PushClip({0, 0, 540, 100});
-        t.DrawText(std::to_string(coins), {10, 10}, 30, Color::White(), true);
+        t.DrawText(std::to_string(coins), {10, 10}, 30, Color::White(), {true, italic});
+        t.FillTexturedTriangles(picture, picture->ContentHash(), Quad(200, 10, 40, kUpright, Color::White()));
         t.PopClip();
     });
 
@@ -375,6 +511,11 @@ TEST_F(RenderSystemTest, AFrameThatWouldShowWhatIsOnScreenIsNotDrawn) {
         {"sprite colour", [&] { sprite->color = Color(0, 1, 0); }},
         {"sprite moved", [&] { car->transform().SetPosition({1, 0, 0}); }},
         {"text on a layer", [&] { coins = 300; }},
+        {"text turned italic", [&] { italic = true; }},
+        {"picture pixels", [&] {
+             picture = std::make_shared<Texture2D>(*picture);
+             picture->pixels[1] = 200;
+         }},
         {"camera", [&] { cam->orthographicSize = 6; }},
         {"window lost its pixels", [&] { system->InvalidateFrame(); }},
         {"sprite hidden", [&] { sprite->SetEnabled(false); }},

@@ -35,7 +35,7 @@ struct RecordingTarget : IDrawTarget {
         calls.push_back(call);
     }
     Vec2 MeasureText(const std::string& text, float size, bool) override { return {size * 0.5f * text.size(), size}; }
-    void DrawText(const std::string& text, Vec2 at, float size, Color c, bool) override {
+    void DrawText(const std::string& text, Vec2 at, float size, Color c, FontFace) override {
         calls.push_back({"text", {at}, c, text, size});
     }
     void PushClip(PixelRect) override {}

@@ -1,6 +1,7 @@
 #pragma once
 // A draw target that records what it is asked to draw; text is measured with
 // the fixed metrics (0.55 x size per character, 1.2 x size high).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,17 @@
 namespace uitest {
 
 struct DrawCall {
-    enum Kind { Triangles, Text, PushClip, PopClip, Other } kind;
+    enum Kind { Triangles, Textured, Text, PushClip, PopClip, Other } kind;
     DrawCall(Kind k = Other) : kind(k) {}
     std::string text;
     engine::Vec2 pos;
     float size = 0;
     engine::Color color;
-    bool bold = false;
+    bool bold = false, italic = false;
     std::vector<engine::DrawVertex> vertices;
+    std::vector<engine::TexturedVertex> textured;
+    std::shared_ptr<const engine::Texture2D> texture;
+    uint64_t content = 0;
     engine::PixelRect clip;
 };
 
@@ -39,10 +43,19 @@ public:
         c.vertices = tris;
         calls.push_back(std::move(c));
     }
+    void FillTexturedTriangles(const std::shared_ptr<const engine::Texture2D>& texture, uint64_t content,
+                               const std::vector<engine::TexturedVertex>& tris) override {
+        if (!keep_) return;
+        DrawCall c(DrawCall::Textured);
+        c.texture = texture;
+        c.content = content;
+        c.textured = tris;
+        calls.push_back(std::move(c));
+    }
     engine::Vec2 MeasureText(const std::string& text, float size, bool bold) override {
         return engine::ui::FixedMetrics(text, size, bold);
     }
-    void DrawText(const std::string& text, engine::Vec2 topLeft, float size, engine::Color c, bool bold) override {
+    void DrawText(const std::string& text, engine::Vec2 topLeft, float size, engine::Color c, engine::FontFace face) override {
         ++textCalls;
         if (!keep_) return;
         DrawCall d(DrawCall::Text);
@@ -50,7 +63,8 @@ public:
         d.pos = topLeft;
         d.size = size;
         d.color = c;
-        d.bold = bold;
+        d.bold = face.bold;
+        d.italic = face.italic;
         calls.push_back(std::move(d));
     }
     void PushClip(engine::PixelRect r) override {

@@ -212,6 +212,46 @@ TEST_F(TextTest, MeshModifiersRecolourImagesAndLetters) {
     EXPECT_LT(texts[0]->color.b, texts[1]->color.b);
 }
 
+TEST_F(TextTest, ItalicReachesTheDrawCall) {
+    struct Drawn {
+        const char* text;
+        bool bold, italic;
+    };
+    struct Case {
+        const char* src;
+        FontStyle style;
+        bool rich, letters;  // letters: a mesh modifier draws them one by one
+        std::vector<Drawn> drawn;
+    };
+    const Case cases[] = {
+        {"<i>slant</i> up", FontStyle::Normal, true, false, {{"slant", false, true}, {" up", false, false}}},
+        {"plain", FontStyle::Italic, true, false, {{"plain", false, true}}},
+        {"both", FontStyle::BoldItalic, true, false, {{"both", true, true}}},
+        {"<b>b</b><i>i</i>", FontStyle::Normal, true, false, {{"b", true, false}, {"i", false, true}}},
+        {"<i>x</i>", FontStyle::Normal, false, false, {{"<i>x</i>", false, false}}},
+        {"<i>ab</i>", FontStyle::Bold, true, true, {{"a", true, true}, {"b", true, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.src);
+        Text* t = Label(c.src);
+        t->fontStyle = c.style;
+        t->richText = c.rich;
+        if (c.letters) t->gameObject()->AddComponent<XGradient>();
+        ui.Layout();
+        uitest::FakeDrawTarget target;
+        ui.Draw(target);
+        auto texts = target.Texts();
+        ASSERT_EQ(texts.size(), c.drawn.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts[i]->text, c.drawn[i].text);
+            EXPECT_EQ(texts[i]->bold, c.drawn[i].bold) << i;
+            EXPECT_EQ(texts[i]->italic, c.drawn[i].italic) << i;
+        }
+        GameObject::Destroy(t->gameObject()->parent());
+        engine.StepFrames(1);
+    }
+}
+
 TEST_F(TextTest, PreferredSizeFollowsTheText) {
     Text* t = Label("abcd efgh", {80, 10});
     t->SetFontSize(20);

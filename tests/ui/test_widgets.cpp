@@ -316,6 +316,49 @@ TEST_F(WidgetTest, ImageFillNativeSizeAndGroupAlpha) {
     EXPECT_TRUE(cap.Has("UI sprite not found: no_such_sprite"));
 }
 
+TEST_F(WidgetTest, ImageDrawsItsTextureTintedAndTurned) {
+    Image* img = Box("Pic", root(), {0, 0}, {200, 100});  // 100 x 50 px around (270, 480)
+    auto tex = std::make_shared<Texture2D>();
+    tex->width = 2, tex->height = 1;
+    tex->pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+    img->SetTexture(tex);
+    img->SetColor(Color(1, 0.5f, 1, 0.5f));
+    root()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+    img->transform().SetLocalRotation(90);  // counter-clockwise: the top edge turns to the left
+    ui.Layout();
+    uitest::FakeDrawTarget t;
+    ui.Draw(t);
+    ASSERT_EQ(t.calls.size(), 1u);
+    const uitest::DrawCall& c = t.calls[0];
+    ASSERT_EQ(c.kind, uitest::DrawCall::Textured);
+    EXPECT_EQ(c.texture.get(), tex.get());
+    EXPECT_EQ(c.content, tex->ContentHash());
+    ASSERT_EQ(c.textured.size(), 6u);
+    auto at = [&](Vec2 uv) {
+        for (const TexturedVertex& v : c.textured)
+            if (v.uv == uv) return v.pos;
+        return Vec2{-1, -1};
+    };
+    const std::pair<Vec2, Vec2> corners[] = {  // uv, window pixel
+        {{0, 0}, {245, 530}}, {{1, 0}, {245, 430}}, {{1, 1}, {295, 430}}, {{0, 1}, {295, 530}}};
+    for (auto [uv, px] : corners) {
+        EXPECT_NEAR(at(uv).x, px.x, 1e-3) << uv.x << "," << uv.y;
+        EXPECT_NEAR(at(uv).y, px.y, 1e-3) << uv.x << "," << uv.y;
+    }
+    for (const TexturedVertex& v : c.textured) EXPECT_EQ(v.color, Color(1, 0.5f, 1, 0.25f));
+
+    LogCapture cap;
+    auto broken = std::make_shared<Texture2D>(*tex);
+    broken->pixels.pop_back();
+    img->SetTexture(broken);
+    EXPECT_TRUE(cap.Has("UI image 'Pic': a texture of 2x1 with 7 bytes is not drawn"));
+    EXPECT_FALSE(img->texture());
+    t.Reset();
+    ui.Draw(t);
+    ASSERT_EQ(t.calls.size(), 1u);
+    EXPECT_EQ(t.calls[0].kind, uitest::DrawCall::Triangles);  // the plain rectangle again
+}
+
 // Images keep their triangles between frames; every input must still show.
 TEST_F(WidgetTest, CachedImagesRedrawWhatChanged) {
     Image* img = Box("Bar", root(), {0, 0}, {400, 40});

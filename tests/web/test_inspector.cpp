@@ -2,6 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/engine/ui/UiSystem.h"
@@ -11,6 +12,7 @@
 #include "sdk/Tool/LoadingIndicator.h"
 #include "sdk/Tool/SdkCheck.h"
 #include "sdk/ZorvanSdkSetup.h"
+#include "tests/ui/FakeDrawTarget.h"
 #include "tests/web/LocalServer.h"
 
 using namespace ZorvanSdk;
@@ -224,6 +226,23 @@ TEST_F(InspectorTest, OverlayRowsPositionsAndClose) {
     auto* l_text = UiTest::Find("Canvas/ScrollView/Viewport/Content/Item L")->GetComponent<engine::ui::Text>();
     EXPECT_EQ(l_text->fontStyle, engine::ui::FontStyle::BoldItalic);
     EXPECT_EQ(l_text->color(), engine::Color(1, 0, 0, 1));
+    {
+        // The failing row is drawn red in the bold face slanted; passing rows green, upright, regular.
+        auto& ui = engine_->System<engine::ui::UiSystem>();
+        ui.Layout();
+        uitest::FakeDrawTarget target;
+        ui.Draw(target);
+        int rows = 0;
+        for (const uitest::DrawCall* t : target.Texts()) {
+            if (t->text == "Close") continue;
+            ++rows;
+            const bool failing = t->text == "L";
+            EXPECT_EQ(t->bold, failing) << t->text;
+            EXPECT_EQ(t->italic, failing) << t->text;
+            EXPECT_EQ(t->color, failing ? engine::Color(1, 0, 0, 1) : engine::Color(0, 1, 0, 1)) << t->text;
+        }
+        EXPECT_EQ(rows, 5);
+    }
     auto* content = UiTest::Find("Canvas/ScrollView/Viewport/Content")->GetComponent<engine::ui::RectTransform>();
     EXPECT_EQ(content->sizeDelta().y, 580);
     ASSERT_TRUE(UiTest::Click("Canvas/CloseButton"));
@@ -233,6 +252,34 @@ TEST_F(InspectorTest, OverlayRowsPositionsAndClose) {
     ZorvanSdkInspector::BuildOverlay({Row{"Only", true, {}}});
     engine_->StepFrames(1);
     EXPECT_EQ(UiTest::Find("Canvas/ScrollView/Viewport/Content")->GetComponent<engine::ui::RectTransform>()->sizeDelta().y, 260);
+}
+
+TEST_F(InspectorTest, SpinnerShowsItsSquareTexture) {
+    auto loading = ZorvanSdkInspector::ShowLoadingIndicator();
+    engine_->StepFrames(1);
+    using engine::ui::UiTest;
+    engine::GameObject* go = UiTest::Find("LoadingCanvas/LoadingImage");
+    ASSERT_TRUE(go);
+    auto* img = go->GetComponent<engine::ui::Image>();
+    ASSERT_TRUE(img && img->texture());
+    const engine::Texture2D& tex = *img->texture();
+    EXPECT_EQ(tex.width, 96);
+    EXPECT_EQ(tex.height, 96);
+    ASSERT_EQ(tex.pixels.size(), 96u * 96u * 4u);
+    const uint8_t orange[4] = {255, 108, 37, 255};
+    for (size_t i = 0; i < tex.pixels.size(); ++i) ASSERT_EQ(tex.pixels[i], orange[i % 4]) << i;
+    EXPECT_EQ(img->color(), engine::Color::White());  // the texels show as they are
+    EXPECT_EQ(go->GetComponent<engine::ui::RectTransform>()->sizeDelta(), (engine::Vec2{100, 100}));
+
+    auto& ui = engine_->System<engine::ui::UiSystem>();
+    ui.Layout();
+    uitest::FakeDrawTarget target;
+    ui.Draw(target);
+    int textured = 0;
+    for (const auto& c : target.calls)
+        if (c.kind == uitest::DrawCall::Textured && c.texture == img->texture()) ++textured;
+    EXPECT_EQ(textured, 1);
+    ZorvanSdkInspector::HideLoadingIndicator(loading);
 }
 
 TEST_F(InspectorTest, SpinnerTurnsInScaledTimeAndEndsWithItsImage) {

@@ -111,6 +111,32 @@ void Image::SetSprite(const std::string& name) {
     sprite_ = name;
 }
 
+void Image::SetTexture(std::shared_ptr<const Texture2D> texture) {
+    if (texture && !texture->valid()) {
+        Debug::LogWarning("UI image '" + gameObject()->name() + "': a texture of " + std::to_string(texture->width) + "x" +
+                          std::to_string(texture->height) + " with " + std::to_string(texture->pixels.size()) +
+                          " bytes is not drawn");
+        texture = nullptr;
+    }
+    texture_ = std::move(texture);
+    textureContent_ = texture_ ? texture_->ContentHash() : 0;
+}
+
+void Image::Draw(DrawContext& ctx) const {
+    if (!texture_) {
+        Graphic::Draw(ctx);
+        return;
+    }
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    const Rect r = rt->rect();  // local space is y-up: the texture's first row is at the top
+    const Color c = Mul(color(), ctx.multiplier);
+    const auto at = [&](float x, float y) { return ctx.localToScreen.Apply({x, y}); };
+    const TexturedVertex tl{at(r.x, r.y + r.h), {0, 0}, c}, tr{at(r.x + r.w, r.y + r.h), {1, 0}, c},
+        br{at(r.x + r.w, r.y), {1, 1}, c}, bl{at(r.x, r.y), {0, 1}, c};
+    ctx.target.FillTexturedTriangles(texture_, textureContent_, {tl, tr, br, tl, br, bl});
+}
+
 Vec2 Image::nativeSize() const {
     const SpriteDef* d = sprite_.empty() ? nullptr : UiSprites::Find(sprite_);
     return d ? d->nativeSize : Vec2{0, 0};

@@ -1,5 +1,6 @@
 #pragma once
 // Drawable UI elements: the graphic base, images and the two masks.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,10 @@ public:
     // A name from UiSprites; empty draws a plain rectangle of the colour.
     void SetSprite(const std::string& name);
     bool hasSprite() const { return !sprite_.empty(); }
+    // Pixels drawn over the whole rectangle in place of the sprite, tinted by the
+    // colour. They are read when given: give the texture again after changing them.
+    void SetTexture(std::shared_ptr<const Texture2D> texture);
+    const std::shared_ptr<const Texture2D>& texture() const { return texture_; }
 
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
@@ -101,6 +106,7 @@ public:
     Vec2 nativeSize() const;
 
     void PopulateMesh(MeshBuilder& mb) const override;
+    void Draw(DrawContext& ctx) const override;
     float preferredWidth() const override { return hasSprite() ? nativeSize().x : -1; }
     float preferredHeight() const override { return hasSprite() ? nativeSize().y : -1; }
     bool DrawBounds(Rect& out) const override;
@@ -123,6 +129,8 @@ private:
     };
     MeshInputs CurrentInputs() const;
     std::string sprite_;
+    std::shared_ptr<const Texture2D> texture_;
+    uint64_t textureContent_ = 0;
     float fill_ = 1.0f;
     mutable MeshInputs saved_{};
 };

@@ -86,7 +86,7 @@ const TextLayout& Text::layout() const {
     Vec2 sz = rt ? rt->size() : Vec2{};
     UiSystem* ui = UiSystem::Current();
     uint64_t metrics = ui ? ui->metricsVersion() : 0;
-    bool b = bold(), it = static_cast<int>(fontStyle) & 2;
+    bool b = bold(), it = italic();
     Cache& c = cache_;
     if (c.text != text_ || c.fontSize != fontSize_ || c.w != sz.x || c.h != sz.y || c.lineSpacing != lineSpacing ||
         c.wrap != wrap || c.rich != richText || c.bold != b || c.italic != it || c.alignment != alignment ||
@@ -119,7 +119,7 @@ Vec2 Text::PreferredSize() const {
     s.fontSize = fontSize_;
     s.wrap = false;
     s.lineSpacing = lineSpacing;
-    TextLayout l = LayoutText(ParseRichText(text_, richText, {Color::White(), bold(), false}), s, Measurer());
+    TextLayout l = LayoutText(ParseRichText(text_, richText, {Color::White(), bold(), italic()}), s, Measurer());
     return {l.width, l.height};
 }
 
@@ -147,7 +147,7 @@ void Text::BuildGlyphs(std::vector<Glyph>& out) const {
     for (const PlacedRun& r : l.runs) {
         float top = box.y + box.h - r.y;
         if (!r.sprite.empty()) {
-            out.push_back({{}, r.sprite, {box.x + r.x, top - r.h, r.w, r.h}, false});
+            out.push_back({{}, r.sprite, {box.x + r.x, top - r.h, r.w, r.h}, false, false});
             continue;
         }
         auto chars = Utf8Chars(r.text);
@@ -160,7 +160,7 @@ void Text::BuildGlyphs(std::vector<Glyph>& out) const {
         float k = sum > 0 ? r.w / sum : 0;
         float x = box.x + r.x;
         for (size_t i = 0; i < chars.size(); ++i) {
-            out.push_back({chars[i], {}, {x, top - r.h, adv[i] * k, r.h}, r.bold});
+            out.push_back({chars[i], {}, {x, top - r.h, adv[i] * k, r.h}, r.bold, r.italic});
             x += adv[i] * k;
         }
     }
@@ -203,7 +203,7 @@ void Text::Draw(DrawContext& ctx) const {
     const TextLayout& l = layout();
     const TextMaterialPreset* mat = material_.empty() ? nullptr : TextMaterials::Find(material_);
     const float px = fontSize_ * ctx.pixelScale;
-    auto drawString = [&](const std::string& s, Vec2 localTopLeft, Color c, bool b) {
+    auto drawString = [&](const std::string& s, Vec2 localTopLeft, Color c, FontFace b) {
         Vec2 p = ctx.localToScreen.Apply(localTopLeft);
         if (mat && mat->outlineWidth > 0 && mat->outline.a > 0) {
             float o = mat->outlineWidth * ctx.pixelScale;
@@ -236,7 +236,7 @@ void Text::Draw(DrawContext& ctx) const {
                 if (!gl.sprite.empty())
                     drawSprite(gl.sprite, gl.box, avg);
                 else if (gl.text != " ")
-                    drawString(gl.text, {gl.box.x, gl.box.y + gl.box.h}, avg, gl.bold);
+                    drawString(gl.text, {gl.box.x, gl.box.y + gl.box.h}, avg, {gl.bold, gl.italic});
             }
             return;
         }
@@ -246,7 +246,7 @@ void Text::Draw(DrawContext& ctx) const {
         if (!r.sprite.empty())
             drawSprite(r.sprite, {box.x + r.x, top - r.h, r.w, r.h}, RunColor(r));
         else
-            drawString(r.text, {box.x + r.x, top}, RunColor(r), r.bold);
+            drawString(r.text, {box.x + r.x, top}, RunColor(r), {r.bold, r.italic});
     }
 }
 

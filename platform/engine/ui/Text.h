@@ -66,11 +66,12 @@ private:
         std::string text;    // one code point; empty for a sprite
         std::string sprite;
         Rect box;            // local rectangle space
-        bool bold;
+        bool bold, italic;
     };
     void BuildGlyphs(std::vector<Glyph>& out) const;
     Color RunColor(const PlacedRun& r) const;
     bool bold() const;
+    bool italic() const { return static_cast<int>(fontStyle) & 2; }
 
     std::string text_;
     float fontSize_ = 36;
