@@ -57,8 +57,9 @@ public:
     // textures fills the shape with the vertex colours.
     virtual void FillTexturedTriangles(const std::shared_ptr<const Texture2D>& texture, uint64_t content,
                                        const std::vector<TexturedVertex>& tris);
-    // UTF-8 text in the bundled font; size in pixels. Italic leaves the advances as
-    // they are, so text is measured by weight only.
+    // UTF-8 text in the bundled font; size in pixels. Text is measured by weight only:
+    // italic slants the glyphs on the same advances, and the slant's overhang past
+    // the last letter is left to the room drawn boxes keep around text.
     virtual Vec2 MeasureText(const std::string& text, float size, bool bold) = 0;
     virtual void DrawText(const std::string& text, Vec2 topLeft, float size, Color c, FontFace face) = 0;
     virtual void PushClip(PixelRect r) = 0;
