@@ -25,6 +25,7 @@
 #include "game/Objects/ParkingSpace.h"
 #include "game/PopupFactory/PopupConfig.h"
 #include "game/PopupFactory/PopupManager.h"
+#include "game/Tools/Autoplay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Pool.h"
@@ -193,6 +194,18 @@ protected:
         const Vec3 b = bay->transform().position();
         car->transform().SetPosition({b.x, b.y, car->transform().position().z});
         car->ReadyToSit();
+    }
+
+    // The autoplay tool on this scene, playing through the pointer.
+    game::Autoplay* AddAutoplay() {
+        auto* a = engine::GameObject::Create("Autoplay")->AddComponent<game::Autoplay>();
+        a->vars = &vars;
+        a->cam = objs.camera;
+        return a;
+    }
+    void RunUntilDone(game::Autoplay* a, double maxSeconds = 300) {
+        for (double t = 0; t < maxSeconds && a->result() == game::Autoplay::Result::Running; t += 0.5)
+            E().StepSeconds(0.5);
     }
 
     std::vector<ObjectColor> LineColors() const {
