@@ -4,6 +4,7 @@
 // recording stand-ins for the popups a test asks for, on a fake clock.
 #include <gtest/gtest.h>
 
+#include "tests/support/CarRecord.h"
 #include "tests/support/ScratchAssets.h"
 
 #include <filesystem>
@@ -74,12 +75,7 @@ public:
 };
 
 inline std::shared_ptr<CarData> Record(Direction d, Vec2 p, ObjectColor c, CarSize s = CarSize::Small4Slots) {
-    auto r = std::make_shared<CarData>();
-    r->direction = d;
-    r->position = {p.x, p.y};
-    r->eColor = c;
-    r->size = s;
-    return r;
+    return testsupport::CarRecord(d, p, c, s);
 }
 
 // Tables read once from the shipped assets, before a test points the resources elsewhere.
