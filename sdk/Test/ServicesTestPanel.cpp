@@ -12,6 +12,7 @@
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/Test/TestingSettings.h"
 #include "sdk/tracking_module/ZorvanLogAdEvents.h"
+#include "sdk/tracking_module/ZorvanLogCreator.h"
 #include "sdk/tracking_module/ZorvanLogLevel.h"
 
 namespace ZorvanSdk {
@@ -21,12 +22,6 @@ void ServiceLine(const std::string& line) { UIDebugLog::Log(line, false, LogType
 
 AdsManager* Ads() { return Kernel::Resolve<AdsManager>(); }
 
-// The interstitial log the kit sends for a placement by default.
-std::shared_ptr<ZorvanLogShowInterstitial> DefaultInterstitialLog(const std::string& placement) {
-    auto log = ZorvanLogShowInterstitial::Make();
-    log->placement = placement;
-    return log;
-}
 }  // namespace
 
 // ---- services test panel ----
@@ -100,7 +95,7 @@ void ServicesTestPanel::OnKernelLoaded() {
     bind(btnBannerSwitchNative, [](AdsManager& a) { a.SwitchBanner(true); });
     bind(btnBannerSwitchAdaptive, [](AdsManager& a) { a.SwitchBanner(false); });
     bind(btnShowInterstitial, [](AdsManager& a) {
-        a.ShowInterstitial(DefaultInterstitialLog("test"), false, false, [] { engine::Debug::Log("Next game"); }, 0);
+        a.ShowInterstitial(ZorvanLogCreator::CreateDefaultLogInterstitial("test"), false, false, [] { engine::Debug::Log("Next game"); }, 0);
     });
     if (btnDeleteAllPref)
         btnDeleteAllPref->onClick.AddListener([] {
@@ -163,7 +158,7 @@ bool BuiltInButtonTestSdk::Run(BuiltInFunctionTestSdk action) {
             if (ads) ads->ShowDebugInspector();
             return true;
         case BuiltInFunctionTestSdk::ShowInters:
-            if (ads) ads->ShowInterstitial(DefaultInterstitialLog("test"), false, true, nullptr, 0);
+            if (ads) ads->ShowInterstitial(ZorvanLogCreator::CreateDefaultLogInterstitial("test"), false, true, nullptr, 0);
             return true;
         case BuiltInFunctionTestSdk::LogStartLevel1000: {
             auto log = ZorvanLogLevelStart::Make();

@@ -10,6 +10,10 @@
 #include "platform/engine/ui/UiTest.h"
 #include "platform/services/DeviceInfo.h"
 #include "sdk/Kernel.h"
+#include "sdk/Services/Ads/AdsInstanceAdmob.h"
+#include "sdk/Services/AdsManager.h"
+#include "sdk/Services/FireBaseController.h"
+#include "sdk/ZorvanSdkSetup.h"
 #include "sdk/Services/UIDebugLog.h"
 #include "sdk/Test/SdkTestScene.h"
 #include "sdk/Test/ServicesTestPanel.h"
@@ -18,8 +22,10 @@
 #include "sdk/Tool/QaKeys.h"
 #include "platform/engine/Prefs.h"
 #include "sdk/tracking_module/ZorvanAnalyticTracker.h"
+#include "sdk/tracking_module/ZorvanLogAdEvents.h"
 #include "sdk/tracking_module/ZorvanLogEvents.h"
 #include "tests/sdk/SdkFixture.h"
+#include "tests/support/AnalyticsSupport.h"
 
 using namespace ZorvanSdk;
 using engine::gui::RecordingGuiBackend;
@@ -40,6 +46,7 @@ protected:
 // ---- consoles ----
 
 TEST_F(QaTest, AnalyticsConsoleKeepsTheNewest31AndEchoesToTheLogger) {
+    engine::LogCapture cap;
     OnScreenDebugLog::Log("before");  // no console: dropped
     EXPECT_TRUE(OnScreenDebugLog::events().empty());
     auto* console = engine::GameObject::Create("C")->AddComponent<OnScreenDebugLog>();
@@ -49,10 +56,10 @@ TEST_F(QaTest, AnalyticsConsoleKeepsTheNewest31AndEchoesToTheLogger) {
     ASSERT_EQ(ev.size(), 31u);
     EXPECT_EQ(ev.front(), "e34\n");
     EXPECT_EQ(ev.back(), "e4\n");
-    int serviceLines = 0;
-    UIDebugLog* none = UIDebugLog::Instance();
-    EXPECT_EQ(none, nullptr);
-    (void)serviceLines;
+    int serviceLines = 0;  // each message also goes to the logger, dropped ones too
+    for (int i = 0; i < 35; ++i) serviceLines += cap.Count("Service:Zorvan e" + std::to_string(i)) > 0;
+    EXPECT_EQ(serviceLines, 35);
+    EXPECT_EQ(UIDebugLog::Instance(), nullptr);
     engine::GameObject::Destroy(console->gameObject());
     Frames(1);
     EXPECT_EQ(OnScreenDebugLog::Instance(), nullptr);  // a destroyed console never reads as live
@@ -217,6 +224,82 @@ TEST_F(QaTest, FrameRateButtonsStepAndTheLabelReads) {
 
 // ---- test scene ----
 
+// The built-in actions against an ad service and an ad network that record what reaches them.
+TEST_F(QaTest, BuiltInActionsReachTheirServices) {
+    struct Network : AdsInstanceStub {
+        std::vector<std::string>* calls = nullptr;
+        void EnableTestAds() override { calls->push_back("test ads"); }
+        void ShowId() override { calls->push_back("ids"); }
+        void ShowDebugger() override { calls->push_back("debugger"); }
+        void ShowVideoAds() override {}
+        void LoadVideoAds() override {}
+        bool IsVideoAdsReady() override { return false; }
+        bool IsRemoteActive() override { return true; }
+        void RequestNewAds() override {}
+    };
+    struct Ads : AdsManager {
+        std::vector<std::string> calls;
+        void EnableNoAds() override { calls.push_back("no ads on"); }
+        void DisableNoAds() override { calls.push_back("no ads off"); }
+        bool ShowInterstitial(std::shared_ptr<ZorvanLogShowInterstitial> log, bool isOnFocus, bool conditionLevel,
+                              std::function<void()> action, int index) override {
+            calls.push_back("interstitial " + (log ? log->placement : "-") + " focus=" + std::to_string(isOnFocus) +
+                            " level=" + std::to_string(conditionLevel) + " then=" + std::to_string(bool(action)) +
+                            " index=" + std::to_string(index));
+            return true;
+        }
+    };
+    Ads* ads = nullptr;
+    CreateKernelObject([&](engine::GameObject* root) {
+        ads = engine::GameObject::Create("AdsManager", root)->AddComponent<Ads>();
+    });
+    ZorvanAnalyticTracker::FirebaseReady = true;
+    FireBaseController::DependencyStatusAvailable = true;
+    Frames(70);
+    ASSERT_TRUE(ads);
+    auto* network = engine::GameObject::Create("Network")->AddComponent<Network>();
+    network->calls = &ads->calls;
+    ads->_readyAdsInstances = {network};
+
+    using F = BuiltInFunctionTestSdk;
+    struct Row {
+        F action;
+        std::vector<std::string> calls;
+        std::string line;  // a console line it writes, "" for none checked
+    };
+    const std::vector<Row> rows = {
+        {F::FillTestAds, {"test ads"}, ""},
+        {F::EnableNoAds, {"no ads on"}, ""},
+        {F::DisableNoAds, {"no ads off"}, ""},
+        {F::ShowAdsIds, {"ids"}, ""},
+        {F::ShowStatistics, {}, "Service:Zorvan Screen.height:"},
+        {F::Vibrate, {}, ""},
+        {F::AdmobInspector, {"debugger"}, ""},
+        {F::ShowInters, {"interstitial test focus=0 level=1 then=0 index=0"}, ""},
+        {F::LogStartLevel1000, {}, ""},
+        {F::OnScreenDebugLog, {}, ""},
+        {F::OnScreenUiDebugLog, {}, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(ToString(row.action));
+        ads->calls.clear();
+        engine::LogCapture cap;
+        EXPECT_TRUE(BuiltInButtonTestSdk::Run(row.action));
+        EXPECT_EQ(ads->calls, row.calls);
+        if (!row.line.empty()) EXPECT_TRUE(cap.Has(row.line));
+    }
+    const auto starts = testsupport::Events("level_start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(testsupport::Param(starts[0], "level"), "1000");
+    EXPECT_TRUE(OnScreenDebugLog::Instance());
+    EXPECT_TRUE(OnScreenDebugLogForUIDebugLog::Instance());
+    for (int out : {-1, 11}) {
+        engine::LogCapture cap;
+        EXPECT_FALSE(BuiltInButtonTestSdk::Run(static_cast<F>(out)));
+        EXPECT_TRUE(cap.Has("out of range"));
+    }
+}
+
 TEST_F(QaTest, SdkTestSceneTabsAndBuiltInButtons) {
     BuildSdkTestScene();
     Frames(2);
@@ -232,6 +315,14 @@ TEST_F(QaTest, SdkTestSceneTabsAndBuiltInButtons) {
     EXPECT_TRUE(OnScreenDebugLog::Instance());
     EXPECT_EQ(UiTest::TextOf("SdkTest/Tools/BtnLogStartLevel1000"), "LogStartLevel1000");
     EXPECT_FALSE(BuiltInButtonTestSdk::Run(static_cast<BuiltInFunctionTestSdk>(11)));
+
+    // The kit's rate-us dialog waits hidden and comes up over the scene.
+    EXPECT_FALSE(UiTest::Find("SdkTest/RateUsDialog")->activeInHierarchy());
+    ASSERT_TRUE(UiTest::Click("SdkTest/Tools/BtnRateUs"));
+    Frames(1);
+    EXPECT_TRUE(UiTest::Find("SdkTest/RateUsDialog/RateUs")->activeInHierarchy());
+    ASSERT_TRUE(UiTest::Click("SdkTest/RateUsDialog/RateUs/BtnLater"));
+    EXPECT_FALSE(UiTest::Find("SdkTest/RateUsDialog")->activeInHierarchy());
 }
 
 TEST_F(QaTest, QaKeysReachEachTool) {
