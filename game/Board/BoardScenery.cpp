@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "game/Board/Shapes.h"
@@ -155,12 +156,12 @@ void RegisterScenerySprites(const BoardLayout& layout) {
     auto& lib = engine::SpriteLibrary::Get();
     const float top = BandTop(layout);
     const Vec2 field{kField.w, kField.h};
+    const auto L = std::make_shared<const BoardLayout>(layout);
     for (const BgLook& look : BgLooks()) {
         const BgLook* k = &look;  // the table lives for the whole program
-        const BoardLayout L = layout;
         lib.AddCustom(ScenerySprite(k->key, "bg"), field, [k](SpritePainter& p) { Field(*k, p); });
-        lib.AddCustom(ScenerySprite(k->key, "road"), field, [k, L](SpritePainter& p) { Lanes(*k, L, p); });
-        lib.AddCustom(ScenerySprite(k->key, "ground"), field, [k, L](SpritePainter& p) { Lot(*k, L, p); });
+        lib.AddCustom(ScenerySprite(k->key, "road"), field, [k, L](SpritePainter& p) { Lanes(*k, *L, p); });
+        lib.AddCustom(ScenerySprite(k->key, "ground"), field, [k, L](SpritePainter& p) { Lot(*k, *L, p); });
         lib.AddCustom(ScenerySprite(k->key, "root"), field, [k, top](SpritePainter& p) { ShopFronts(*k, top, p); });
         lib.AddCustom(ScenerySprite(k->key, "rootCover"), field, [k, top](SpritePainter& p) { Awning(*k, top, p); });
         lib.AddCustom(ScenerySprite(k->key, "deco"), field, [k, top](SpritePainter& p) { Decorations(*k, top, p); });

@@ -26,6 +26,17 @@ struct BoardScenery {
     // The pieces under parent/"Scenery", at the depths that keep them in the order above
     // and behind everything else on the board, dressed in the first look.
     static BoardScenery Build(engine::GameObject* parent);
+
+    // Those a holder with the seven fields of the same names points at, and the other way.
+    template <typename T>
+    static BoardScenery Of(const T& h) {
+        return {h.root, h.ground, h.deco, h.rootCover, h.sign, h.road, h.bg};
+    }
+    template <typename T>
+    void AssignTo(T& h) const {
+        h.root = root, h.ground = ground, h.deco = deco, h.rootCover = rootCover;
+        h.sign = sign, h.road = road, h.bg = bg;
+    }
 };
 
 // "theme_<key>_<piece>" for every background key, fitted to the layout.

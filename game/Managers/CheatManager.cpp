@@ -177,13 +177,7 @@ CheatManager* BuildCheatManager(GameVariables& vars, const BoardScenery& scenery
     Canvas* canvas = CreateCanvas("CheatManager", kCheatCanvasOrder);
     engine::GameObject* root = canvas->gameObject();
     auto* cheat = root->AddComponent<CheatManager>(vars);
-    cheat->root = scenery.root;
-    cheat->ground = scenery.ground;
-    cheat->deco = scenery.deco;
-    cheat->rootCover = scenery.rootCover;
-    cheat->sign = scenery.sign;
-    cheat->road = scenery.road;
-    cheat->bg = scenery.bg;
+    scenery.AssignTo(*cheat);
     if (auto text = engine::Resources::LoadText(BgThemeSO::kPath))
         if (auto so = BgThemeSO::Parse(*text, BgThemeSO::kPath)) cheat->bgThemeSO = std::make_shared<BgThemeSO>(std::move(*so));
 

@@ -132,14 +132,7 @@ UIIngame* BuildIngameBar(engine::ui::Canvas* canvasIngame, GameVariables& vars, 
     ui->widgetStarter = starter;
     starterBtn->gameObject()->SetActive(false);
 
-    const BoardScenery& scenery = board.scenery;
-    ui->root = scenery.root;
-    ui->ground = scenery.ground;
-    ui->deco = scenery.deco;
-    ui->rootCover = scenery.rootCover;
-    ui->sign = scenery.sign;
-    ui->road = scenery.road;
-    ui->bg = scenery.bg;
+    board.scenery.AssignTo(*ui);
 
     go->SetActive(true);
     return ui;
