@@ -23,8 +23,9 @@ const char* const kPieces[] = {"root", "ground", "deco", "rootCover", "sign", "r
 // Far to near; the board's own backdrop (walls, exit arrow) stands at 1000, bays and
 // cars at their y.
 constexpr float kDepth[] = {1004, 1005, 1002, 1003, 1001, 1006, 1007};
-// Beyond any window's view of the board.
-const Rect kField{-14, -24, 28, 48};
+// A little beyond the camera's view (the window keeps the 9:16 picture); any more
+// costs the software target pixels nobody sees.
+const Rect kField{-6.5f, -11.5f, 13, 23};
 
 Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
 
@@ -55,10 +56,10 @@ void Field(const BgLook& k, SpritePainter& p) {
     Fill(p, kField, k.ground);
     const Color tuft = Mix(k.ground, k.night ? Color::Black() : Color::White(), 0.16f);
     // A fixed scatter, so the art never changes between draws.
-    for (int i = 0; i < 16; ++i)
-        for (int j = 0; j < 16; ++j) {
+    for (int i = 0; i < 14; ++i)
+        for (int j = 0; j < 14; ++j) {
             const float jx = std::fmod(i * 0.618f + j * 0.414f, 1.0f), jy = std::fmod(i * 0.317f + j * 0.771f, 1.0f);
-            p.Circle({-7.2f + 0.9f * j + 0.6f * jx, -12.8f + 1.6f * i + 0.9f * jy}, 0.07f, tuft);
+            p.Circle({kField.x + 0.9f * j + 0.6f * jx, kField.y + 1.6f * i + 0.9f * jy}, 0.07f, tuft);
         }
 }
 
@@ -95,9 +96,8 @@ void ShopFronts(const BgLook& k, float top, SpritePainter& p) {
     const Color front = k.night ? Mix(k.skyTop, Color::Black(), 0.1f) : Mix(k.accent, Color::White(), 0.72f);
     Fill(p, {kField.x, kField.y, kField.w, wall - kField.y}, front);
     const Color glass = k.night ? Color::Hex(0xFFD86B) : Mix(k.skyBottom, k.skyTop, 0.5f);
-    for (int row = 0; row < 8; ++row)
-        for (int col = 0; col < 12; ++col)
-            Fill(p, {-7.05f + 1.2f * col, wall - 1.35f - 1.1f * row, 0.55f, 0.45f}, glass);
+    for (float y = wall - 1.35f; y > kField.y; y -= 1.1f)
+        for (int col = 0; col < 11; ++col) Fill(p, {kField.x + 0.35f + 1.2f * col, y, 0.55f, 0.45f}, glass);
 }
 
 void Awning(const BgLook& k, float top, SpritePainter& p) {
