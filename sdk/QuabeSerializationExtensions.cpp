@@ -86,6 +86,21 @@ std::map<int, V> DictFromString(const std::string& text, ParseV parseValue) {
     }
     return out;
 }
+
+// Every comma-separated piece, or nothing (and the error line) when one does not parse.
+template <typename T>
+std::vector<T> ListFromString(const std::string& text) {
+    std::vector<T> out;
+    for (const auto& piece : Split(text, ',')) {
+        T v = 0;
+        if (!ParseWhole(piece, v)) {
+            ParseError();
+            return {};
+        }
+        out.push_back(v);
+    }
+    return out;
+}
 }  // namespace
 
 bool QuabeSerializationExtensions::TryParseInt(const std::string& text, int& out) { return ParseWhole(text, out); }
@@ -122,29 +137,11 @@ std::string QuabeSerializationExtensions::ToString(const std::vector<float>& lis
 
 std::vector<int> QuabeSerializationExtensions::ListIntFromString(const std::string& text) {
     if (text.empty()) return {};
-    std::vector<int> out;
-    for (const auto& piece : Split(text, ',')) {
-        int v = 0;
-        if (!ParseWhole(piece, v)) {
-            ParseError();
-            return {};
-        }
-        out.push_back(v);
-    }
-    return out;
+    return ListFromString<int>(text);
 }
 
 std::vector<float> QuabeSerializationExtensions::ListFloatFromString(const std::string& text) {
-    std::vector<float> out;
-    for (const auto& piece : Split(text, ',')) {
-        float v = 0;
-        if (!ParseWhole(piece, v)) {
-            ParseError();
-            return {};
-        }
-        out.push_back(v);
-    }
-    return out;
+    return ListFromString<float>(text);
 }
 
 std::map<int, int> QuabeSerializationExtensions::DictIntFromString(const std::string& text) {

@@ -57,6 +57,19 @@ bool IsFirstPlay() {
     return data ? data->IsFirstPlay() : true;
 }
 
+// Drives the tapped car as the armed booster does; the booster is spent once the drive
+// ends. False when the car could not go: the booster stays armed.
+bool BoosterDrive(GameVariables* v, Car* car, bool (Car::*drive)(std::function<void()>),
+                  engine::BoolVar GameVariables::*armed) {
+    v->isBlockInteract = true;
+    const bool started = (car->*drive)([v, armed] {
+        v->*armed = false;
+        v->isBlockInteract = false;
+    });
+    if (!started) v->isBlockInteract = false;
+    return started;
+}
+
 }  // namespace
 
 void GameplayManager::Awake() {
@@ -230,27 +243,11 @@ void GameplayManager::TapAt(engine::Vec2 worldPoint) {
 void GameplayManager::TapCar(Car* car) {
     navTime = 0;
     if (vars->isSelectingVipCar.Value()) {
-        vars->isBlockInteract = true;
-        GameVariables* v = vars;
-        const bool started = car->MoveToVipParking([v] {
-            v->isSelectingVipCar = false;
-            v->isBlockInteract = false;
-        });
-        if (started)
+        if (BoosterDrive(vars, car, &Car::MoveToVipParking, &GameVariables::isSelectingVipCar))
             PlaySound(KeySound::Booster_Vip);
-        else
-            vars->isBlockInteract = false;  // the car could not go; the booster stays armed
     } else if (vars->isUsingMagnet.Value()) {
-        vars->isBlockInteract = true;
-        GameVariables* v = vars;
-        const bool started = car->MoveToNormalParking([v] {
-            v->isUsingMagnet = false;
-            v->isBlockInteract = false;
-        });
-        if (started)
+        if (BoosterDrive(vars, car, &Car::MoveToNormalParking, &GameVariables::isUsingMagnet))
             PlaySound(KeySound::Booster_Magnet);
-        else
-            vars->isBlockInteract = false;
     } else {
         car->OnClick();
     }

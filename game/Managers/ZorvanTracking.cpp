@@ -39,6 +39,25 @@ std::string Text(const ZorvanTracking::OptText& t) { return t.value_or(std::stri
 
 void Log(const std::string& line) { engine::Debug::Log("ZorvanTracking: " + line); }
 
+// Adds one to a counter of the record and saves it; nothing without a record.
+std::optional<int> CountInRecord(int PlayerData::*counter) {
+    DataManager* data = DataManager::Instance();
+    if (!data) return std::nullopt;
+    const int count = ++(data->playerData.*counter);
+    data->Save();
+    return count;
+}
+
+// The milestone of a counted series: the bare name first, then name_02, name_03 ...
+std::string PaddedCount(const std::string& name, int count) {
+    return count == 1 ? name : name + "_" + engine::numbers::ZeroPad(count, 2);
+}
+
+// The bare name for one time, name_2, name_3 ... after.
+std::string PlainCount(const std::string& name, int times) {
+    return times > 1 ? name + "_" + std::to_string(times) : name;
+}
+
 }  // namespace
 
 const char* ToString(EventNameUA e) {
@@ -248,8 +267,8 @@ void ZorvanTracking::LogBuyShopItem(const std::string& itemType, const std::stri
 // ---- milestones ----
 
 void ZorvanTracking::SendMilestone(const std::string& name) {
-    if (auto* attribution = Kernel::Resolve<AppFlyerController>()) attribution->SendEvent(name);
-    if (auto* fireBase = Kernel::Resolve<FireBaseController>()) fireBase->LogEvent(name);
+    SendEventAF(name);
+    SendEventFireBase(name);
 }
 
 void ZorvanTracking::LogStartLevelUA(int level) {
@@ -278,33 +297,23 @@ void ZorvanTracking::LogEarnVirtualCurrencyUA() {
 }
 
 void ZorvanTracking::LogShowAdsUA() {
-    DataManager* data = DataManager::Instance();
-    if (!data) return;
-    const int count = ++data->playerData.numShowAds;
-    data->Save();
-    if (!GameDefine::Contains(GameDefine::LOG_SHOW_ADS, count)) return;
-    const std::string name = game::ToString(EventNameUA::paid_ad_impression);
-    SendMilestone(count == 1 ? name : name + "_" + engine::numbers::ZeroPad(count, 2));
+    const std::optional<int> count = CountInRecord(&PlayerData::numShowAds);
+    if (!count || !GameDefine::Contains(GameDefine::LOG_SHOW_ADS, *count)) return;
+    SendMilestone(PaddedCount(game::ToString(EventNameUA::paid_ad_impression), *count));
 }
 
 void ZorvanTracking::LogCompleteRewardAdsUA() {
-    DataManager* data = DataManager::Instance();
-    if (!data) return;
-    const int count = ++data->playerData.numCompleteRewardAds;
-    data->Save();
-    if (!GameDefine::Contains(GameDefine::LOG_COMPLETE_REWARD_ADS, count)) return;
-    const std::string name = game::ToString(EventNameUA::complete_rwd);
-    SendMilestone(count == 1 ? name : name + "_" + engine::numbers::ZeroPad(count, 2));
+    const std::optional<int> count = CountInRecord(&PlayerData::numCompleteRewardAds);
+    if (!count || !GameDefine::Contains(GameDefine::LOG_COMPLETE_REWARD_ADS, *count)) return;
+    SendMilestone(PaddedCount(game::ToString(EventNameUA::complete_rwd), *count));
 }
 
 void ZorvanTracking::LogCompleteRewardAds(int times) {
-    const std::string name = ToString(EventNameEnum::complete_rwd);
-    SendMilestone(times > 1 ? name + "_" + std::to_string(times) : name);
+    SendMilestone(PlainCount(ToString(EventNameEnum::complete_rwd), times));
 }
 
 void ZorvanTracking::LogCountShowAds(int times) {
-    const std::string name = ToString(EventNameEnum::paid_ad_impression);
-    SendMilestone(times > 1 ? name + "_" + std::to_string(times) : name);
+    SendMilestone(PlainCount(ToString(EventNameEnum::paid_ad_impression), times));
 }
 
 void ZorvanTracking::SendEventAF(const std::string& name) {

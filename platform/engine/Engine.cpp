@@ -341,6 +341,23 @@ void Engine::QueueDestroy(Component* c) {
         destroyComponents_.push_back(c);
 }
 
+// The disable hook of a component about to go (when it was enabled), and its routines stopped.
+void Engine::DisableForDestroy(Component* c) {
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+    }
+    StopRoutinesOf(c);
+}
+
+// The destroy hook (when it was awoken), its subscriptions ended, and the mark.
+void Engine::EndComponent(Component* c) {
+    if (c->awoken_) c->OnDestroy();
+    c->EndSubscriptions();
+    c->destroyed_ = true;
+    c->life_.reset();
+}
+
 // Delivers disable/destroy hooks and marks the whole tree; memory is freed by the owner.
 void Engine::DestroyTree(GameObject* go) {
     if (go->destroyed_) return;
@@ -357,23 +374,14 @@ void Engine::DestroyTree(GameObject* go) {
         std::vector<Component*> comps;
         for (auto& c : g->components_) comps.push_back(c.get());
         for (Component* c : comps) {
-            if (c->destroyed_) continue;
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
-            StopRoutinesOf(c);
+            if (!c->destroyed_) DisableForDestroy(c);
         }
     }
     for (GameObject* g : order) {
         std::vector<Component*> comps;
         for (auto& c : g->components_) comps.push_back(c.get());
         for (Component* c : comps) {
-            if (c->destroyed_) continue;
-            if (c->awoken_) c->OnDestroy();
-            c->EndSubscriptions();
-            c->destroyed_ = true;
-            c->life_.reset();
+            if (!c->destroyed_) EndComponent(c);
         }
         g->destroyed_ = true;
         g->life_.reset();
@@ -386,15 +394,8 @@ void Engine::FlushDestroys() {
         comps.swap(destroyComponents_);
         for (Component* c : comps) {
             if (c->destroyed_) continue;
-            if (c->enabledCalled_) {
-                c->enabledCalled_ = false;
-                c->OnDisable();
-            }
-            StopRoutinesOf(c);
-            if (c->awoken_) c->OnDestroy();
-            c->EndSubscriptions();
-            c->destroyed_ = true;
-            c->life_.reset();
+            DisableForDestroy(c);
+            EndComponent(c);
             GameObject* g = c->go_;
             auto& v = g->components_;
             pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), c), pendingStart_.end());

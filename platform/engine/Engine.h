@@ -234,6 +234,8 @@ private:
     void SwitchScene(const std::string& name);
     void CollectBehaviours(std::vector<Component*>& out);
     void DestroyTree(GameObject* go);
+    void DisableForDestroy(Component* c);
+    void EndComponent(Component* c);
 
     std::unique_ptr<IClock> clock_;
     std::unique_ptr<Scene> active_;

@@ -157,23 +157,18 @@ AdFormatCallbacks& AdNetwork::CallbacksOf(Kind kind) {
     return Interstitial;
 }
 
-int AdNetwork::loadCalls(const std::string& unit) const {
+int AdNetwork::FullScreenCount(const std::string& unit, int Unit::*count) const {
     int n = 0;
     for (Kind k : {Kind::Inter, Kind::Rewarded, Kind::AppOpen}) {
         auto it = units_.find(Key(unit, k));
-        if (it != units_.end()) n += it->second.loads;
+        if (it != units_.end()) n += it->second.*count;
     }
     return n;
 }
 
-int AdNetwork::showCalls(const std::string& unit) const {
-    int n = 0;
-    for (Kind k : {Kind::Inter, Kind::Rewarded, Kind::AppOpen}) {
-        auto it = units_.find(Key(unit, k));
-        if (it != units_.end()) n += it->second.shows;
-    }
-    return n;
-}
+int AdNetwork::loadCalls(const std::string& unit) const { return FullScreenCount(unit, &Unit::loads); }
+
+int AdNetwork::showCalls(const std::string& unit) const { return FullScreenCount(unit, &Unit::shows); }
 
 void AdNetwork::Load(const std::string& unit, Kind kind) {
     Unit& u = units_[Key(unit, kind)];

@@ -226,6 +226,8 @@ private:
     void TickCard(double now);
     void DestroyCard();
     static std::string Key(const std::string& unit, Kind kind);
+    // A count of the unit's full-screen formats, summed.
+    int FullScreenCount(const std::string& unit, int Unit::*count) const;
     double Now() const;
     void CreateView(const std::string& unit, bool mrec, AdViewPosition position, bool atPoint, float x, float y);
     void SetViewVisible(const std::string& unit, bool mrec, bool visible);

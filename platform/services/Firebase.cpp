@@ -82,6 +82,16 @@ TaskScript ScriptOrSetting(std::deque<TaskScript>& scripted, TaskOutcome setting
     return Next(scripted, fallback);
 }
 
+// A kept id, answered a frame later as the next script (or the setting) says.
+Task<std::string> KeptIdTask(std::deque<TaskScript>& scripted, TaskOutcome setting, const char* field, size_t length) {
+    Task<std::string> task;
+    TaskScript script = ScriptOrSetting(scripted, setting);
+    Later([task, script, field, length, life = Life()] {
+        if (!life.expired()) task.Settle(script, KeptId(field, length));
+    });
+    return task;
+}
+
 const std::string& CurrentToken() {
     if (S().token.empty()) {
         S().token = MakeId(40);
@@ -148,12 +158,7 @@ void FirebaseAnalytics::SetUserId(const std::string& id) {
 
 Task<std::string> FirebaseAnalytics::GetAnalyticsInstanceIdAsync() {
     ClientCalls::Record(kFirebase, "GetAnalyticsInstanceIdAsync");
-    Task<std::string> task;
-    TaskScript script = ScriptOrSetting(S().instanceId, Services::Settings().analyticsInstanceId);
-    Later([task, script, life = Life()] {
-        if (!life.expired()) task.Settle(script, KeptId("analytics_instance_id", 32));
-    });
-    return task;
+    return KeptIdTask(S().instanceId, Services::Settings().analyticsInstanceId, "analytics_instance_id", 32);
 }
 
 void FirebaseAnalytics::ScriptInstanceId(TaskScript script) { S().instanceId.push_back(std::move(script)); }
@@ -167,12 +172,7 @@ void FirebaseAnalytics::Reset() {
 
 Task<std::string> FirebaseInstallations::GetIdAsync() {
     ClientCalls::Record(kFirebase, "Installations.GetIdAsync");
-    Task<std::string> task;
-    TaskScript script = ScriptOrSetting(S().installationsId, Services::Settings().installationsId);
-    Later([task, script, life = Life()] {
-        if (!life.expired()) task.Settle(script, KeptId("installations_id", 22));
-    });
-    return task;
+    return KeptIdTask(S().installationsId, Services::Settings().installationsId, "installations_id", 22);
 }
 
 void FirebaseInstallations::ScriptGetId(TaskScript script) { S().installationsId.push_back(std::move(script)); }

@@ -64,16 +64,7 @@ FetchOutcome OutcomeByName(const std::string& name, bool& ok) {
 
 // ---- values ----
 
-int64_t RemoteConfigValue::LongValue() const {
-    std::string t = Trim(text);
-    if (!t.empty() && t[0] == '+') t.erase(0, 1);
-    int64_t v = 0;
-    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (!t.empty() && ec == std::errc() && p == t.data() + t.size()) return v;
-    double d = 0;
-    if (ParseDouble(text, d) && std::isfinite(d) && d > -9.2e18 && d < 9.2e18) return static_cast<int64_t>(d);
-    return 0;
-}
+int64_t RemoteConfigValue::LongValue() const { return TryLong().value_or(0); }
 
 double RemoteConfigValue::DoubleValue() const {
     double d = 0;

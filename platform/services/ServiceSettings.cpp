@@ -66,22 +66,10 @@ public:
         Flag(*v, Name("consent"), "ad_personalization", out.hasConsentForAdsPersonalization);
     }
     void Status(const char* key, DependencyStatus& out) {
-        const nlohmann::json* v = Find(key);
-        if (!v || v->is_null()) return;
-        auto s = v->is_string() ? DependencyStatusByName(v->get<std::string>()) : std::nullopt;
-        if (s)
-            out = *s;
-        else
-            Bad(Name(key), "names no dependency status (" + engine::JsonQuote(*v, 40) + ")");
+        Named(key, out, DependencyStatusByName, "names no dependency status");
     }
     void Outcome(const char* key, TaskOutcome& out) {
-        const nlohmann::json* v = Find(key);
-        if (!v || v->is_null()) return;
-        auto o = v->is_string() ? TaskOutcomeByName(v->get<std::string>()) : std::nullopt;
-        if (o)
-            out = *o;
-        else
-            Bad(Name(key), "is not success, failure, cancel or no_answer (" + engine::JsonQuote(*v, 40) + ")");
+        Named(key, out, TaskOutcomeByName, "is not success, failure, cancel or no_answer");
     }
     // A JSON object is handed on as its compact text, a text as it is.
     void Conversion(const char* key, std::optional<std::string>& out) {
@@ -103,6 +91,17 @@ public:
     }
 
 private:
+    // A text naming one value of E, as byName reads it.
+    template <typename E>
+    void Named(const char* key, E& out, std::optional<E> (*byName)(const std::string&), const char* wrong) {
+        const nlohmann::json* v = Find(key);
+        if (!v || v->is_null()) return;
+        auto e = v->is_string() ? byName(v->get<std::string>()) : std::nullopt;
+        if (e)
+            out = *e;
+        else
+            Bad(Name(key), std::string(wrong) + " (" + engine::JsonQuote(*v, 40) + ")");
+    }
     const nlohmann::json* Find(const char* key) const {
         if (!obj_ || !obj_->contains(key)) return nullptr;
         return &(*obj_)[key];

@@ -22,22 +22,13 @@ const nlohmann::json* Field(const nlohmann::json& j, const char* key) {
     return it == j.end() || it->is_null() ? nullptr : &*it;
 }
 
-void Text(const nlohmann::json& j, const char* key, std::string& out) {
+// A present null clears the text (std::string or std::optional<std::string>).
+template <typename T>
+void Text(const nlohmann::json& j, const char* key, T& out) {
     if (!j.contains(key)) return;
     const nlohmann::json* v = Field(j, key);
     if (!v) {
-        out.clear();
-        return;
-    }
-    if (!v->is_string()) Wrong(key, "a text");
-    out = v->get<std::string>();
-}
-
-void OptText(const nlohmann::json& j, const char* key, std::optional<std::string>& out) {
-    if (!j.contains(key)) return;
-    const nlohmann::json* v = Field(j, key);
-    if (!v) {
-        out.reset();
+        out = T{};
         return;
     }
     if (!v->is_string()) Wrong(key, "a text");
@@ -77,8 +68,8 @@ nlohmann::ordered_json FcmData::ToJson() const {
 FcmData FcmData::FromJson(const nlohmann::json& j) {
     FcmData d;
     Object(j);
-    OptText(j, "id", d.id);
-    OptText(j, "fcmToken", d.fcmToken);
+    Text(j, "id", d.id);
+    Text(j, "fcmToken", d.fcmToken);
     return d;
 }
 

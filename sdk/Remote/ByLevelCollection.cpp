@@ -50,57 +50,54 @@ const json* RowValue(const json& row) {
     auto it = row.find("value");
     return it == row.end() ? nullptr : &*it;
 }
+
+// Every row's key, and its value read by readValue where the row has one: a row
+// without a value keeps the record's default, as the reader of records does.
+template <typename Collection, typename ReadValue>
+Collection ReadTable(const std::string& text, ReadValue readValue) {
+    const json j = Parse(text);
+    Collection out;
+    const json& rows = Rows(j, text);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        typename decltype(out.data)::value_type c;
+        c.key = RowKey(rows[i], i);
+        const json* v = RowValue(rows[i]);
+        if (v && !v->is_null()) c.value = readValue(*v, i);
+        out.data.push_back(c);
+    }
+    return out;
+}
+
+template <typename Data>
+json TableJson(const Data& data) {
+    json rows = json::array();
+    for (const auto& r : data) rows.push_back(json{{"key", r.key}, {"value", r.value}});
+    return json{{"data", rows}};
+}
 }  // namespace
 
 IntByLevelCollection IntByLevelCollection::FromJson(const std::string& text) {
-    const json j = Parse(text);
-    IntByLevelCollection out;
-    const json& rows = Rows(j, text);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        IntKeyCondition c;
-        c.key = RowKey(rows[i], i);
-        const json* v = RowValue(rows[i]);
-        // A row without a value keeps the record's 0, as the reader of records does.
-        if (v && !v->is_null()) {
-            std::optional<int> value = Int32(*v);
-            if (!value)
-                throw ByLevelTableError("by-level table row " + std::to_string(i) +
-                                        " has a \"value\" that is not a 32-bit integer");
-            c.value = *value;
-        }
-        out.data.push_back(c);
-    }
-    return out;
+    return ReadTable<IntByLevelCollection>(text, [](const json& v, size_t i) {
+        std::optional<int> value = Int32(v);
+        if (!value)
+            throw ByLevelTableError("by-level table row " + std::to_string(i) +
+                                    " has a \"value\" that is not a 32-bit integer");
+        return *value;
+    });
 }
 
 StringByLevelCollection StringByLevelCollection::FromJson(const std::string& text) {
-    const json j = Parse(text);
-    StringByLevelCollection out;
-    const json& rows = Rows(j, text);
-    for (size_t i = 0; i < rows.size(); ++i) {
-        StringByCondition c;
-        c.key = RowKey(rows[i], i);
-        const json* v = RowValue(rows[i]);
-        if (v && !v->is_null()) {
-            if (!v->is_string())
-                throw ByLevelTableError("by-level table row " + std::to_string(i) + " has a \"value\" that is not a text");
-            c.value = v->get<std::string>();
-        }
-        out.data.push_back(c);
-    }
-    return out;
+    return ReadTable<StringByLevelCollection>(text, [](const json& v, size_t i) {
+        if (!v.is_string())
+            throw ByLevelTableError("by-level table row " + std::to_string(i) + " has a \"value\" that is not a text");
+        return v.get<std::string>();
+    });
 }
 
-std::string IntByLevelCollection::ToJson() const {
-    json rows = json::array();
-    for (const auto& r : data) rows.push_back(json{{"key", r.key}, {"value", r.value}});
-    return json{{"data", rows}}.dump();
-}
+std::string IntByLevelCollection::ToJson() const { return TableJson(data).dump(); }
 
 std::string StringByLevelCollection::ToJson() const {
-    json rows = json::array();
-    for (const auto& r : data) rows.push_back(json{{"key", r.key}, {"value", r.value}});
-    return json{{"data", rows}}.dump(-1, ' ', false, json::error_handler_t::replace);
+    return TableJson(data).dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::string StringByLevelCollectionRemote::GetString() const { return RemoteConfigHelper::GetValueString(key, false); }

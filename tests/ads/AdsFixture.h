@@ -15,6 +15,7 @@
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/ZorvanSdkSetup.h"
 #include "tests/sdk/SdkFixture.h"
+#include "tests/support/RemoteSupport.h"
 
 
 namespace adstest {
@@ -79,14 +80,7 @@ protected:
         E().StepSeconds(1.2, 0.1);  // started, set up, registered
         return ads;
     }
-    void Serve(const std::string& key, const std::string& value) {
-        auto* local = services::RemoteConfig::Local();
-        local->SetServerValue(key, value);
-        local->FetchAsync(0, {});
-        E().StepFrames(1);
-        local->Activate();
-        SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::Fetched;
-    }
+    void Serve(const std::string& key, const std::string& value) { testsupport::ServeFetched(E(), key, value); }
 };
 
 }  // namespace adstest

@@ -12,6 +12,7 @@
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/ZorvanSdkSetup.h"
 #include "tests/sdk/SdkFixture.h"
+#include "tests/support/RemoteSupport.h"
 
 using namespace ZorvanSdk;
 
@@ -76,14 +77,7 @@ protected:
         });
         while (waitKernel && !Kernel::IsReady() && engine::Time::time() < 35) E().StepFrames(1, 0.1);
     }
-    void Serve(const std::string& key, const std::string& value) {
-        auto* local = services::RemoteConfig::Local();
-        local->SetServerValue(key, value);
-        local->FetchAsync(0, {});
-        E().StepFrames(1);
-        local->Activate();
-        SharedRemoteConfigController::FetchStatus = ConfigFetchStatus::Fetched;
-    }
+    void Serve(const std::string& key, const std::string& value) { testsupport::ServeFetched(E(), key, value); }
     // Out of focus for `seconds` of real time (the game clock moves at most a frame).
     void Away(double seconds) {
         E().SendApplicationFocus(false);

@@ -2,40 +2,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/ui/UiSystem.h"
 #include "platform/engine/ui/UiTest.h"
-#include "platform/services/AdNetwork.h"
+#include "tests/ads/NetworkFixture.h"
 
 using namespace services;
 using engine::ui::UiTest;
 
 namespace {
 
-class NetworkTest : public ::testing::Test {
+class NetworkTest : public adstest::AdNetworkTest {
 protected:
-    engine::Engine engine{std::make_unique<engine::FakeClock>()};
-    engine::ui::UiSystem& ui = engine.System<engine::ui::UiSystem>();
-    AdNetwork& net = AdNetwork::Get();
-    std::vector<std::string> events;
-
     NetworkTest() {
-        ui.SetScreenSize(540, 960);
         Record(net.Interstitial, "inter");
         Record(net.Rewarded, "rw");
     }
     void Record(AdFormatCallbacks& cb, const std::string& tag) {
         cb.OnAdLoadedEvent = [this, tag](const std::string& u, const AdInfo&) { events.push_back(tag + " loaded " + u); };
-        cb.OnAdLoadFailedEvent = [this, tag](const std::string& u, const AdErrorInfo&) {
-            events.push_back(tag + " load failed " + u);
-        };
-        cb.OnAdDisplayedEvent = [this, tag](const std::string& u, const AdInfo&) { events.push_back(tag + " displayed " + u); };
-        cb.OnAdClickedEvent = [this, tag](const std::string& u, const AdInfo&) { events.push_back(tag + " clicked " + u); };
-        cb.OnAdHiddenEvent = [this, tag](const std::string& u, const AdInfo&) { events.push_back(tag + " hidden " + u); };
-        cb.OnAdDisplayFailedEvent = [this, tag](const std::string& u, const AdErrorInfo&, const AdInfo&) {
-            events.push_back(tag + " display failed " + u);
-        };
+        RecordCommon(cb, tag);
         cb.OnAdRevenuePaidEvent = [this, tag](const std::string& u, const AdInfo& i) {
             events.push_back(tag + " revenue " + u + " " + i.NetworkName + " " + std::to_string(i.Revenue));
         };

@@ -3,11 +3,8 @@
 #   cmake -DBIN=... -DDIR=... -DARGS="..." -DCHECK=level_start|autoplay_win|tutorial -P jsonl_check.cmake
 file(REMOVE_RECURSE "${DIR}")
 file(MAKE_DIRECTORY "${DIR}")
-separate_arguments(args UNIX_COMMAND "${ARGS}")
-# Whole-program runs never reach outside: the time server is a closed loopback port.
-if(NOT ARGS MATCHES "--time-url" AND BIN MATCHES "curbside$")
-  list(APPEND args --time-url http://127.0.0.1:9/)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../check_common.cmake)
+check_args()
 execute_process(COMMAND "${BIN}" ${args} --data-dir "${DIR}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "exit code ${rc}\nstdout:\n${out}\nstderr:\n${err}")

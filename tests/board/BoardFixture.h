@@ -20,6 +20,7 @@
 #include "platform/engine/Pool.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/Tween.h"
+#include "tests/support/CarRecord.h"
 
 namespace boardtest {
 
@@ -32,12 +33,7 @@ using engine::Vec3;
 
 inline std::shared_ptr<CarData> Record(Direction d, Vec2 p, ObjectColor c = ObjectColor::Blue,
                                        CarSize s = CarSize::Small4Slots) {
-    auto r = std::make_shared<CarData>();
-    r->direction = d;
-    r->position = {p.x, p.y};
-    r->eColor = c;
-    r->size = s;
-    return r;
+    return testsupport::CarRecord(d, p, c, s);
 }
 
 inline const std::shared_ptr<const game::BoardAssets>& Assets() {

@@ -43,6 +43,7 @@
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/ZorvanSdkSetup.h"
 #include "tests/support/AnalyticsSupport.h"
+#include "tests/support/RemoteSupport.h"
 
 namespace endtest {
 
@@ -121,14 +122,7 @@ public:
     void MarkAnalytics() { analyticsMark_ = testsupport::Recorder().Records().size(); }
 
     // The value a fetch brought for key, as the remote reads see it.
-    void Serve(const std::string& key, const std::string& value) {
-        services::LocalRemoteConfigClient* local = services::RemoteConfig::Local();
-        local->SetServerValue(key, value);
-        local->FetchAsync(0, {});
-        engine.StepFrames(1);
-        local->Activate();
-        ZorvanSdk::SharedRemoteConfigController::FetchStatus = ZorvanSdk::ConfigFetchStatus::Fetched;
-    }
+    void Serve(const std::string& key, const std::string& value) { testsupport::ServeFetched(engine, key, value); }
 
     template <typename T>
     T* Push(const game::View::Id& id) {

@@ -108,6 +108,12 @@ public:
         E().StepFrames(3);
     }
 
+    // The board is up, takes taps and would let a car go.
+    bool BoardTakesTaps() {
+        game::ParkingLotManager* board = game::ParkingLotManager::Instance();
+        return !vars.isBlockInteract.Value() && board && game::Autoplay::PickCar(*board, nullptr);
+    }
+
     // Taps the first car the board would let go, through the pointer as a player would.
     bool TapACar() {
         game::ParkingLotManager* board = game::ParkingLotManager::Instance();

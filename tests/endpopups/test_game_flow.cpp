@@ -22,12 +22,7 @@ TEST_F(SceneTest, NoListenerOutlivesTheScene) {
     WinnableLevel(2, {ObjectColor::Red});
     options.level = 1;
     Open();
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            game::ParkingLotManager* board = game::ParkingLotManager::Instance();
-            return !vars.isBlockInteract.Value() && board && game::Autoplay::PickCar(*board, nullptr);
-        },
-        10));
+    ASSERT_TRUE(StepUntil([&] { return BoardTakesTaps(); }, 10));
     ASSERT_TRUE(TapACar());
     ASSERT_TRUE(StepUntil([&] { return Top<game::PopupWin>() != nullptr; }, 30));
     ASSERT_GT(vars.gameState.Changed().Count(), 0u);
@@ -68,12 +63,7 @@ TEST_F(SceneTest, WinFromTheLastCarToTheNextLevelsStart) {
     int starts = 0;
     engine::Subscription counting = vars.OnStartLevel.Listen([&] { ++starts; });
 
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            game::ParkingLotManager* board = game::ParkingLotManager::Instance();
-            return !vars.isBlockInteract.Value() && board && game::Autoplay::PickCar(*board, nullptr);
-        },
-        10));
+    ASSERT_TRUE(StepUntil([&] { return BoardTakesTaps(); }, 10));
     ASSERT_TRUE(TapACar());
     ASSERT_TRUE(StepUntil([&] { return Top<game::PopupWin>() != nullptr; }, 30)) << "the last car left";
     game::PopupWin* win = Top<game::PopupWin>();
@@ -141,11 +131,7 @@ TEST_F(SceneTest, NextPressedAsSoonAsTheWinShowsLeadsIntoAPlayableLevel) {
     EXPECT_EQ(vars.currentLevel.Value(), 2);
     EXPECT_EQ(vars.coin.Value(), coins + game::GameDefine::COIN_WIN);
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
-    auto tappable = [&] {
-        game::ParkingLotManager* board = game::ParkingLotManager::Instance();
-        return !vars.isBlockInteract.Value() && board && game::Autoplay::PickCar(*board, nullptr);
-    };
-    EXPECT_TRUE(StepUntil(tappable, 5)) << "the new board takes taps";
+    EXPECT_TRUE(StepUntil([&] { return BoardTakesTaps(); }, 5)) << "the new board takes taps";
     EXPECT_TRUE(TapACar());
     EXPECT_EQ(starts, 1);
 }

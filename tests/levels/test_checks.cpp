@@ -15,6 +15,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics2D.h"
+#include "tests/support/CarRecord.h"
 
 namespace {
 
@@ -29,12 +30,7 @@ const BoardAssets& Assets() {
 BoardAssetsView View() { return {&Assets().layout, &Assets().carSO}; }
 
 std::shared_ptr<CarData> Car(Direction d, Vec2 p, ObjectColor c = ObjectColor::Blue, CarSize s = CarSize::Small4Slots) {
-    auto r = std::make_shared<CarData>();
-    r->direction = d;
-    r->position = {p.x, p.y};
-    r->eColor = c;
-    r->size = s;
-    return r;
+    return testsupport::CarRecord(d, p, c, s);
 }
 
 // Seats of every colour as passengers, so only what a case changes is at fault.

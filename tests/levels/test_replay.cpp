@@ -16,16 +16,10 @@ constexpr ObjectColor Y = ObjectColor::Yellow;
 class SolveReplayTest : public PlayFixture {
 protected:
     game::Autoplay* AddSolver() {
-        auto* a = engine::GameObject::Create("Autoplay")->AddComponent<game::Autoplay>();
-        a->vars = &vars;
-        a->cam = objs.camera;
+        game::Autoplay* a = AddAutoplay();
         a->solve = true;
         a->assets = SharedAssets::Get().board;
         return a;
-    }
-    void RunUntilDone(game::Autoplay* a, double maxSeconds = 300) {
-        for (double t = 0; t < maxSeconds && a->result() == game::Autoplay::Result::Running; t += 0.5)
-            E().StepSeconds(0.5);
     }
     // Level 1 is the tutorial; these tests play level 2.
     void TrivialFirstLevel() {

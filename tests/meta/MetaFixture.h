@@ -7,6 +7,8 @@
 #include "game/Popups/PopupBooster.h"
 #include "game/Popups/PopupLevelStart.h"
 #include "game/UI/UIReward.h"
+#include "sdk/Kernel.h"
+#include "sdk/Services/BasePurchaser.h"
 #include "sdk/Services/Purchaser.h"
 #include "tests/endpopups/EndPopupsFixture.h"
 
@@ -43,6 +45,17 @@ public:
     bool Alive(const std::string& path) const {
         engine::GameObject* g = UiTest::Find(path);
         return g && g->activeInHierarchy();
+    }
+};
+
+// With the kernel's purchaser at hand, once the kernel has registered its services.
+class PurchaseTest : public MetaTest {
+public:
+    ZorvanSdk::BasePurchaser* purchaser = nullptr;
+    void SetUp() override {
+        MetaTest::SetUp();
+        purchaser = ZorvanSdk::Kernel::Resolve<ZorvanSdk::BasePurchaser>();
+        Step(1.5);  // the kernel registers its services
     }
 };
 

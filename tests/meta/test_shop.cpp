@@ -23,14 +23,8 @@ using game::ShopItemKey;
 constexpr const char* kCoin1 = "PopupShop/Panel/Scroll/Viewport/Content/Coin1/Pack/BtnBuy";
 constexpr const char* kNoAdsRow = "PopupShop/Panel/Scroll/Viewport/Content/NoAds/Pack/BtnBuy";
 
-class ShopTest : public MetaTest {
+class ShopTest : public PurchaseTest {
 public:
-    ZorvanSdk::BasePurchaser* purchaser = nullptr;
-    void SetUp() override {
-        MetaTest::SetUp();
-        purchaser = ZorvanSdk::Kernel::Resolve<ZorvanSdk::BasePurchaser>();
-        Step(1.5);  // the kernel registers its services
-    }
     void Offline() { services::DeviceInfo::SetReachability(services::NetworkReachability::NotReachable); }
     game::PopupShop* OpenShop(const game::View::Id& below = game::View::Id()) {
         if (!below.IsNull()) pm->QueuePush(below);

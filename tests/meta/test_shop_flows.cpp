@@ -21,14 +21,8 @@ using game::RewardID;
 using game::RewardType;
 using game::ShopItemKey;
 
-class FlowTest : public MetaTest {
+class FlowTest : public PurchaseTest {
 public:
-    ZorvanSdk::BasePurchaser* purchaser = nullptr;
-    void SetUp() override {
-        MetaTest::SetUp();
-        purchaser = ZorvanSdk::Kernel::Resolve<ZorvanSdk::BasePurchaser>();
-        Step(1.5);
-    }
     int Bought(ShopItemKey key) const {
         const std::vector<int> list = purchaser->GetListPurchased();
         return static_cast<int>(std::count(list.begin(), list.end(), game::ToInt(key)));

@@ -4,6 +4,7 @@
 // recording stand-ins for the popups a test asks for, on a fake clock.
 #include <gtest/gtest.h>
 
+#include "tests/support/CarRecord.h"
 #include "tests/support/ScratchAssets.h"
 
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "game/Objects/ParkingSpace.h"
 #include "game/PopupFactory/PopupConfig.h"
 #include "game/PopupFactory/PopupManager.h"
+#include "game/Tools/Autoplay.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Pool.h"
@@ -73,12 +75,7 @@ public:
 };
 
 inline std::shared_ptr<CarData> Record(Direction d, Vec2 p, ObjectColor c, CarSize s = CarSize::Small4Slots) {
-    auto r = std::make_shared<CarData>();
-    r->direction = d;
-    r->position = {p.x, p.y};
-    r->eColor = c;
-    r->size = s;
-    return r;
+    return testsupport::CarRecord(d, p, c, s);
 }
 
 // Tables read once from the shipped assets, before a test points the resources elsewhere.
@@ -193,6 +190,18 @@ protected:
         const Vec3 b = bay->transform().position();
         car->transform().SetPosition({b.x, b.y, car->transform().position().z});
         car->ReadyToSit();
+    }
+
+    // The autoplay tool on this scene, playing through the pointer.
+    game::Autoplay* AddAutoplay() {
+        auto* a = engine::GameObject::Create("Autoplay")->AddComponent<game::Autoplay>();
+        a->vars = &vars;
+        a->cam = objs.camera;
+        return a;
+    }
+    void RunUntilDone(game::Autoplay* a, double maxSeconds = 300) {
+        for (double t = 0; t < maxSeconds && a->result() == game::Autoplay::Result::Running; t += 0.5)
+            E().StepSeconds(0.5);
     }
 
     std::vector<ObjectColor> LineColors() const {

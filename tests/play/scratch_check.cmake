@@ -2,11 +2,8 @@
 # standing for the player's own and TMPDIR on another, and checks that the run won,
 # wrote nothing into the player's folder and left no temporary folder behind:
 #   cmake -DBIN=... -DARGS="..." -DHOME_DIR=dir -DTMP_DIR=dir -P scratch_check.cmake
-separate_arguments(args UNIX_COMMAND "${ARGS}")
-# Whole-program runs never reach outside: the time server is a closed loopback port.
-if(NOT ARGS MATCHES "--time-url" AND BIN MATCHES "curbside$")
-  list(APPEND args --time-url http://127.0.0.1:9/)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../check_common.cmake)
+check_args()
 file(REMOVE_RECURSE "${HOME_DIR}" "${TMP_DIR}")
 file(MAKE_DIRECTORY "${HOME_DIR}" "${TMP_DIR}")
 execute_process(

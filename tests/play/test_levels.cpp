@@ -17,19 +17,7 @@ constexpr ObjectColor B = ObjectColor::Blue;
 constexpr ObjectColor G = ObjectColor::Green;
 constexpr ObjectColor Y = ObjectColor::Yellow;
 
-class LevelPlayTest : public PlayFixture {
-protected:
-    game::Autoplay* AddAutoplay() {
-        auto* a = engine::GameObject::Create("Autoplay")->AddComponent<game::Autoplay>();
-        a->vars = &vars;
-        a->cam = objs.camera;
-        return a;
-    }
-    void RunUntilDone(game::Autoplay* a, double maxSeconds = 300) {
-        for (double t = 0; t < maxSeconds && a->result() == game::Autoplay::Result::Running; t += 0.5)
-            E().StepSeconds(0.5);
-    }
-};
+class LevelPlayTest : public PlayFixture {};
 
 TEST_F(LevelPlayTest, AHandMadeLevelIsWonThroughThePointer) {
     // Two rows: the red car behind the green one can go only once the green has left.

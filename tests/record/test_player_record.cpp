@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RecordFixture.h"
 #include "game/Managers/DataManager.h"
 #include "game/Managers/GameplayManager.h"
@@ -35,6 +37,16 @@ protected:
         return dm;
     }
     static std::string Stored() { return PlayerPrefs::GetString(DataManager::PLAYERDATA_KEY); }
+    // A new process on an emptied store that `fill` then wrote, and its started data manager.
+    DataManager* MakeAfter(const std::function<void()>& fill = {}) {
+        PlayerPrefs::DeleteAll();
+        if (fill) fill();
+        Restart();
+        return Make();
+    }
+    DataManager* MakeOnStored(const std::string& stored) {
+        return MakeAfter([&] { PlayerPrefs::SetString("PlayerData", stored); });
+    }
 };
 
 TEST_F(PlayerRecordTest, FirstRunStoresTheNewRecordDuringLoad) {
@@ -100,10 +112,7 @@ TEST_F(PlayerRecordTest, UnreadableRecordIsKeptAsideAndANewOneStarted) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.stored);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetString("PlayerData", r.stored);
-        Restart();
-        DataManager* dm = Make();
+        DataManager* dm = MakeOnStored(r.stored);
         LogCapture cap;
         dm->Load();
         EXPECT_EQ(cap.Count("PlayerData: the stored record is " + r.why), 1);
@@ -175,10 +184,7 @@ TEST_F(PlayerRecordTest, PartlyDamagedRecordsAreReadAndTheDamagedTextKept) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetString("PlayerData", r.stored);
-        Restart();
-        DataManager* dm = Make();
+        DataManager* dm = MakeOnStored(r.stored);
         LogCapture cap;
         dm->Load();
         if (r.logged) {
@@ -225,10 +231,7 @@ TEST_F(PlayerRecordTest, ARecordStoredUnderAnotherKindIsKeptAsItWas) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        PlayerPrefs::DeleteAll();
-        r.store();
-        Restart();
-        DataManager* dm = Make();
+        DataManager* dm = MakeAfter(r.store);
         LogCapture cap;
         dm->Load();
         EXPECT_TRUE(cap.Has(r.logged));
@@ -334,9 +337,7 @@ TEST_F(PlayerRecordTest, LevelStartLoadsTheFileAndRecordsWhatWasPlayed) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.level);
-        PlayerPrefs::DeleteAll();
-        Restart();
-        DataManager* dm = Make();
+        DataManager* dm = MakeAfter();
         dm->Load();
         vars->currentLevel = r.level;
         ZorvanSdk::ZorvanAnalyticTracker::FirebaseReady = true;

@@ -15,6 +15,7 @@
 #include "sdk/Services/RemoteConfigKey.h"
 #include "sdk/Services/SharedRemoteConfigController.h"
 #include "sdk/Services/UIDebugLog.h"
+#include "tests/support/RemoteSupport.h"
 
 using namespace ZorvanSdk;
 using engine::GameObject;
@@ -43,13 +44,7 @@ protected:
         return c;
     }
     // Makes `value` the client's active value for `key`, as after a fetch.
-    void Serve(const std::string& key, const std::string& value) {
-        LocalRemoteConfigClient* local = RemoteConfig::Local();
-        local->SetServerValue(key, value);
-        local->FetchAsync(0, {});
-        E().StepFrames(1);
-        local->Activate();
-    }
+    void Serve(const std::string& key, const std::string& value) { testsupport::ServeRemote(E(), key, value); }
     static std::vector<std::string> PanelLines() {
         std::vector<std::string> out;
         for (const auto& m : UIDebugLog::GetLogs()) out.push_back(m.substr(m.find(": ") + 2));

@@ -8,7 +8,26 @@
 
 namespace ZorvanSdk {
 
-class AdsInstanceAdmob : public AdsInstance {
+// What both stubs share: no interstitial, banner or native ad, nothing to show.
+class AdsInstanceStub : public AdsInstance {
+public:
+    bool IsInterstitialReady() override { return false; }
+    bool IsNativeReady() override { return false; }
+    bool BannerIsShowing() override { return false; }
+    bool IntersIsShowing() override { return false; }
+    bool VideoIsShowing() override { return false; }
+    bool IsInitialized() override { return true; }
+    bool ShowInterstitial(bool) override { return false; }
+    void CheckShowBanner() override {}
+    void DestroyBanner() override {}
+    void HideBanner() override {}
+    void ShowBanner() override {}
+    void HideNativeBanner() override {}
+    void ShowNativeBanner() override {}
+    void ShowDebugger() override {}
+};
+
+class AdsInstanceAdmob : public AdsInstanceStub {
     ENGINE_TYPE_TAG(AdsInstanceAdmob, AdsInstance, "ZorvanSdk.AdsInstanceAdmob")
 public:
     bool loadGDPR = false;
@@ -27,25 +46,11 @@ public:
     void LoadVideoAds() override { VideoLoaded->Invoke(true); }
     void RequestNewAds() override { VideoLoaded->Invoke(true); }
     bool IsVideoAdsReady() override { return true; }
-    bool IsInterstitialReady() override { return false; }
-    bool IsNativeReady() override { return false; }
-    bool BannerIsShowing() override { return false; }
-    bool IntersIsShowing() override { return false; }
-    bool VideoIsShowing() override { return false; }
-    bool IsInitialized() override { return true; }
     bool IsRemoteActive() override { return false; }
-    bool ShowInterstitial(bool) override { return false; }
-    void CheckShowBanner() override {}
-    void DestroyBanner() override {}
-    void HideBanner() override {}
-    void ShowBanner() override {}
-    void HideNativeBanner() override {}
-    void ShowNativeBanner() override {}
-    void ShowDebugger() override {}
     void ResetGDPR() {}
 };
 
-class AdsInstanceIronSource : public AdsInstance {
+class AdsInstanceIronSource : public AdsInstanceStub {
     ENGINE_TYPE_TAG(AdsInstanceIronSource, AdsInstance, "ZorvanSdk.AdsInstanceIronSource")
 public:
     std::string sdkKey;  // the IronSource application key
@@ -57,21 +62,7 @@ public:
     void LoadVideoAds() override {}
     void RequestNewAds() override {}
     bool IsVideoAdsReady() override { return false; }
-    bool IsInterstitialReady() override { return false; }
-    bool IsNativeReady() override { return false; }
-    bool BannerIsShowing() override { return false; }
-    bool IntersIsShowing() override { return false; }
-    bool VideoIsShowing() override { return false; }
-    bool IsInitialized() override { return true; }
     bool IsRemoteActive() override;
-    bool ShowInterstitial(bool) override { return false; }
-    void CheckShowBanner() override {}
-    void DestroyBanner() override {}
-    void HideBanner() override {}
-    void ShowBanner() override {}
-    void HideNativeBanner() override {}
-    void ShowNativeBanner() override {}
-    void ShowDebugger() override {}
 };
 
 }  // namespace ZorvanSdk
