@@ -9,8 +9,8 @@
 namespace ZorvanSdk {
 
 namespace {
-std::vector<UIDebugLog::LogData>& Entries() {
-    static std::vector<UIDebugLog::LogData> logs;
+std::deque<UIDebugLog::LogData>& Entries() {
+    static std::deque<UIDebugLog::LogData> logs;
     return logs;
 }
 uint64_t& Version() {
@@ -44,7 +44,7 @@ void UIDebugLog::Store(const std::string& log, bool force, LogType logType) {
     auto& logs = Entries();
     logs.push_back({1, log});
     ++Version();
-    if (static_cast<int>(logs.size()) > DefaultMaxLengthOfLog) logs.erase(logs.begin());
+    if (static_cast<int>(logs.size()) > DefaultMaxLengthOfLog) logs.pop_front();
 }
 
 void UIDebugLog::Log(const std::string& log, bool force, LogType logType) {
@@ -70,7 +70,7 @@ std::vector<std::string> UIDebugLog::GetLogs() {
     for (const auto& e : Entries()) out.push_back(e.Mess);
     return out;
 }
-const std::vector<UIDebugLog::LogData>& UIDebugLog::Logs() { return Entries(); }
+const std::deque<UIDebugLog::LogData>& UIDebugLog::Logs() { return Entries(); }
 void UIDebugLog::Clear() {
     Entries().clear();
     ++Version();
@@ -142,14 +142,23 @@ void UIDebugLog::UpdateToggle() {
 }
 
 void UIDebugLog::UpdateTextLog() {
-    std::string joined;
-    bool first = true;
-    for (const auto& line : GetLog()) {
-        if (!first) joined += " \n";
-        joined += line;
-        first = false;
+    textStale_ = true;
+    ++textVersion_;
+}
+
+const std::string& UIDebugLog::text() const {
+    if (textStale_) {
+        text_.clear();
+        bool first = true;
+        for (const auto& e : Entries()) {
+            if (categoryHidden(e.TypeIndex)) continue;
+            if (!first) text_ += " \n";
+            text_ += e.Mess;
+            first = false;
+        }
+        textStale_ = false;
     }
-    SetText(joined);
+    return text_;
 }
 
 std::vector<std::string> UIDebugLog::GetLog() const {
@@ -168,14 +177,15 @@ void UIDebugLog::ShowLog(const std::string& log, LogType logType) {
         if (acceptedLogs[i] != logType) continue;
         logs.push_back({static_cast<int>(i), _colorTags[i] + log});
         ++Version();
-        if (static_cast<int>(logs.size()) > maxLog) logs.erase(logs.begin());
+        if (static_cast<int>(logs.size()) > maxLog) logs.pop_front();
         UpdateTextLog();
     }
 }
 
 void UIDebugLog::SetText(const std::string& t) {
     text_ = t;
-    if (onTextChanged) onTextChanged(text_);
+    textStale_ = false;
+    ++textVersion_;
 }
 
 }  // namespace ZorvanSdk

@@ -4,7 +4,7 @@
 // that the panel shows. Without a panel, forced Service messages are still kept
 // (at most 50) for the logger console.
 #include <cstdint>
-#include <functional>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -42,7 +42,7 @@ public:
 
     // Every entry's text, tags included, unfiltered, oldest first.
     static std::vector<std::string> GetLogs();
-    static const std::vector<LogData>& Logs();
+    static const std::deque<LogData>& Logs();
     static void Clear();
     // Bumped whenever the stored entries change.
     static uint64_t LogsVersion();
@@ -65,9 +65,10 @@ public:
     void PressDelete();
     void PressFilter(int position);
 
-    // What the text element shows; `onTextChanged` lets a UI mirror it.
-    const std::string& text() const { return text_; }
-    std::function<void(const std::string&)> onTextChanged;
+    // What the text element shows. Joined when read: a burst of entries costs one join.
+    const std::string& text() const;
+    // Bumped whenever the text may have changed, so a mirror copies it only then.
+    uint64_t textVersion() const { return textVersion_; }
     // Per accepted position: the filter image colour and whether its button shows.
     const std::vector<engine::Color>& filterImageColors() const { return filterImgs_; }
     const std::vector<bool>& filterButtonsShown() const { return filterShown_; }
@@ -80,7 +81,9 @@ private:
     static void Store(const std::string& log, bool force, LogType logType);
     void SetText(const std::string& t);
 
-    std::string text_;
+    mutable std::string text_;
+    mutable bool textStale_ = false;
+    uint64_t textVersion_ = 0;
     std::vector<bool> _unenable;
     std::vector<engine::Color> _inactiveColors;
     std::vector<std::string> _colorTags;

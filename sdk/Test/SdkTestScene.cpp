@@ -12,6 +12,7 @@
 #include "sdk/Test/ServicesTestPanel.h"
 #include "sdk/Tool/FpsDebugController.h"
 #include "sdk/Tool/UIDebugLogPanel.h"
+#include "sdk/Ultilities/ZorvanSdkUltilities.h"
 #include "sdk/ZorvanSdkSetup.h"
 
 namespace ZorvanSdk {
@@ -58,7 +59,7 @@ InputField* AddInput(engine::GameObject* parent, const std::string& name, int ce
 }
 }  // namespace
 
-engine::GameObject* BuildSdkTestScene(const SdkTestSceneHooks& hooks) {
+engine::GameObject* BuildSdkTestScene() {
     CreateKernelObject();
 
     Canvas* canvas = CreateCanvas("SdkTest", kCanvasOrder);
@@ -121,12 +122,9 @@ engine::GameObject* BuildSdkTestScene(const SdkTestSceneHooks& hooks) {
                                      BuiltInFunctionTestSdk::OnScreenUiDebugLog})
         AddBuiltIn(tools, f, c++);
     AddButton(tools, "BtnSdkInspector", "SDK inspector", c++)->onClick.AddListener([] { Kernel::ShowSdkInfo(); });
-    auto rateUs = hooks.showRateUs;
-    AddButton(tools, "BtnRateUs", "Rate us", c++)->onClick.AddListener([rateUs] {
-        if (rateUs)
-            rateUs();
-        else
-            engine::Debug::Log("SdkTest: no rate-us dialog in this build");
+    // The kit's own rate-us dialog, made below over everything else of the scene.
+    AddButton(tools, "BtnRateUs", "Rate us", c++)->onClick.AddListener([] {
+        if (ZorvanSdkUltilities::SdkRateUs* rate = ZorvanSdkUltilities::SdkRateUs::Instance.get()) rate->ShowRateUs();
     });
     Button* popupButton = AddButton(tools, "BtnTestPopup", "Test popup", c++);
     popupButton->gameObject()->AddComponent<ShowTestPopupButton>();
@@ -140,6 +138,8 @@ engine::GameObject* BuildSdkTestScene(const SdkTestSceneHooks& hooks) {
     CreateText("Text", popup->gameObject(), "Test popup", 40, engine::Color(0.1f, 0.1f, 0.1f, 1));
     popup->gameObject()->AddComponent<TestPopup>();
     popup->gameObject()->SetActive(false);
+
+    ZorvanSdkUltilities::BuildRateUsDialog(root);  // hidden until asked for
 
     panel->ShowTab(0);
     return root;

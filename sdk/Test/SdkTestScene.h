@@ -3,18 +3,11 @@
 // the tab buttons (Tabs/BtnAds, Tabs/BtnRemote, Tabs/BtnTools), "TextCoin" and
 // three tabs (Ads, Remote, Tools) of test buttons. It grants no-ads, fires test
 // ads and deletes every preference, so a program opens it only on request.
-#include <functional>
-
 #include "platform/engine/Object.h"
 
 namespace ZorvanSdk {
 
-struct SdkTestSceneHooks {
-    // Shows the rate-us dialog; a log line until that dialog exists.
-    std::function<void()> showRateUs;
-};
-
 // Builds the scene's objects into the active scene. Returns the canvas root.
-engine::GameObject* BuildSdkTestScene(const SdkTestSceneHooks& hooks = {});
+engine::GameObject* BuildSdkTestScene();
 
 }  // namespace ZorvanSdk

@@ -18,10 +18,14 @@ public:
     Text* txt = nullptr;
     std::vector<Image*> filterImgs;
     std::vector<engine::GameObject*> filterToggles;
+    uint64_t mirrored = UINT64_MAX;
     void LateUpdate() override {
         UIDebugLog* l = log.get();
         if (!l) return;
-        if (txt && txt->text() != l->text()) txt->SetText(l->text());
+        if (txt && l->textVersion() != mirrored) {
+            txt->SetText(l->text());
+            mirrored = l->textVersion();
+        }
         const auto& colors = l->filterImageColors();
         const auto& shown = l->filterButtonsShown();
         for (size_t i = 0; i < filterImgs.size(); ++i) {

@@ -232,6 +232,14 @@ TEST_F(QaTest, SdkTestSceneTabsAndBuiltInButtons) {
     EXPECT_TRUE(OnScreenDebugLog::Instance());
     EXPECT_EQ(UiTest::TextOf("SdkTest/Tools/BtnLogStartLevel1000"), "LogStartLevel1000");
     EXPECT_FALSE(BuiltInButtonTestSdk::Run(static_cast<BuiltInFunctionTestSdk>(11)));
+
+    // The kit's rate-us dialog waits hidden and comes up over the scene.
+    EXPECT_FALSE(UiTest::Find("SdkTest/RateUsDialog")->activeInHierarchy());
+    ASSERT_TRUE(UiTest::Click("SdkTest/Tools/BtnRateUs"));
+    Frames(1);
+    EXPECT_TRUE(UiTest::Find("SdkTest/RateUsDialog/RateUs")->activeInHierarchy());
+    ASSERT_TRUE(UiTest::Click("SdkTest/RateUsDialog/RateUs/BtnLater"));
+    EXPECT_FALSE(UiTest::Find("SdkTest/RateUsDialog")->activeInHierarchy());
 }
 
 TEST_F(QaTest, QaKeysReachEachTool) {

@@ -138,4 +138,78 @@ TEST(ImGuiBackendTest, RunsHeadlessOnTheSoftwareRenderer) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+// A console's text changes by entries at its ends: the kept lines are taken over,
+// and whatever the change, the area shows what a fresh parse would.
+TEST(ImGuiBackendTest, TextAreaKeepsLinesAcrossChanges) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* w = SDL_CreateWindow("gui", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+    if (!r) {
+        if (w) SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << "no software renderer";
+    }
+    const Color red(1, 0, 0, 1), green(0, 1, 0, 1), base(0, 1, 0, 1);
+    const Color white = Color::White();
+    using Lines = std::vector<std::pair<std::string, Color>>;
+    struct Step {
+        const char* what;
+        std::string text;
+        Color color;
+        Lines lines;
+        int parsed;  // -1: not checked
+    };
+    const std::string s1 = "<color=#FF0000>Service</color>: a", a1 = "<color=#00FF00>Ads</color>: b";
+    const std::vector<Step> steps = {
+        {"first", s1 + "\n" + a1 + "\nplain", base, {{"Service: a", red}, {"Ads: b", green}, {"plain", base}}, 3},
+        {"oldest dropped, one arrives", a1 + "\nplain\nnew", base, {{"Ads: b", green}, {"plain", base}, {"new", base}}, 1},
+        {"one arrives at the front", "top\n" + a1 + "\nplain\nnew", base,
+         {{"top", base}, {"Ads: b", green}, {"plain", base}, {"new", base}}, 1},
+        {"a middle line hidden", "top\nplain\nnew", base, {{"top", base}, {"plain", base}, {"new", base}}, 0},
+        {"repeated lines", "new\nnew\nplain\nnew\nnew", base,
+         {{"new", base}, {"new", base}, {"plain", base}, {"new", base}, {"new", base}}, -1},
+        {"a broken tag shows as text", "<color=#GG0000>Service</color>: broken\nplain", base,
+         {{"<color=#GG0000>Service: broken", base}, {"plain", base}}, 1},
+        {"another base colour parses anew", "plain\nnew", white, {{"plain", white}, {"new", white}}, 2},
+        {"emptied", "", white, {{"", white}}, 1},
+    };
+    {
+        Engine engine{std::make_unique<FakeClock>()};
+        ImGuiBackend gui;
+        ASSERT_TRUE(gui.Init(w, r));
+        Gui::SetBackend(&gui);
+        struct Area : Component {
+            std::string text;
+            Style style{16, Color(0, 1, 0, 1), Align::UpperLeft, true, Padding::All(10), false, true};
+            void OnGUI() override {
+                Gui::BeginScrollView({}, {.minWidth = 540});
+                Gui::TextArea(text, style, {.maxWidth = 540, .expandHeight = true});
+                Gui::EndScrollView();
+            }
+        };
+        auto* area = GameObject::Create("Area")->AddComponent<Area>();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            area->text = step.text;
+            area->style.textColor = step.color;
+            const int before = gui.linesParsed();
+            engine.StepFrames(1);
+            gui.Render();
+            if (step.parsed >= 0) EXPECT_EQ(gui.linesParsed() - before, step.parsed);
+            const Lines got = gui.textAreaLines(0);
+            ASSERT_EQ(got.size(), step.lines.size());
+            for (size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].first, step.lines[i].first) << i;
+                EXPECT_TRUE(got[i].second == step.lines[i].second) << i;
+            }
+        }
+        Gui::SetBackend(nullptr);
+        gui.Shutdown();
+    }
+    SDL_DestroyRenderer(r);
+    SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <string_view>
+#include <unordered_map>
 
 #include "platform/engine/Draw.h"
 #include "platform/engine/Log.h"
@@ -274,15 +276,21 @@ void ImGuiBackend::TextArea(const std::string& text, const Style& style, const O
     BeforeItem();
     float scale = style.fontSize / ImGui::GetFont()->FontSize;
     ImGui::SetWindowFontScale(scale);
+    if (static_cast<int>(textCaches_.size()) <= textIndex_) textCaches_.resize(textIndex_ + 1);
+    TextCache& cache = textCaches_[textIndex_++];
+    UpdateLines(cache, text, style.textColor);
     const Padding& p = style.padding;
-    float w = ItemWidth(style, options, ImGui::CalcTextSize(text.c_str()).x + p.left + p.right);
+    // The natural width comes from the cached lines: measuring the whole text each
+    // frame costs more than drawing the lines in view.
+    MeasureWidths(cache);
+    float w = ItemWidth(style, options, cache.naturalWidth + p.left + p.right);
     ImGui::BeginGroup();
     if (p.top > 0) ImGui::Dummy(ImVec2(0, p.top));
     if (p.left > 0) ImGui::Indent(p.left);
     const float wrapWidth = std::max(1.0f, w - p.left - p.right);
     if (style.wordWrap) ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + wrapWidth);
-    if (static_cast<int>(textCaches_.size()) <= textIndex_) textCaches_.resize(textIndex_ + 1);
-    DrawCachedLines(textCaches_[textIndex_++], text, style.textColor, style.wordWrap ? wrapWidth : -1.0f);
+    MeasureHeights(cache, style.wordWrap ? wrapWidth : -1.0f);
+    DrawCachedLines(cache);
     if (style.wordWrap) ImGui::PopTextWrapPos();
     if (p.left > 0) ImGui::Unindent(p.left);
     if (p.bottom > 0) ImGui::Dummy(ImVec2(0, p.bottom));
@@ -319,39 +327,125 @@ void ImGuiBackend::LayoutLabel(const std::string& text, const Style& style, cons
     ImGui::SetWindowFontScale(1.0f);
 }
 
-void ImGuiBackend::DrawCachedLines(TextCache& cache, const std::string& text, Color base, float wrapWidth) {
-    // Console lines carry colour tags: each line takes the colour of its first tag.
-    const float fontScale = ImGui::GetFontSize();
-    if (cache.text != text || !(cache.base == base)) {
-        cache.text = text;
-        cache.base = base;
-        cache.lines.clear();
-        cache.tops.clear();
-        size_t start = 0;
-        while (start <= text.size()) {
-            const size_t nl = text.find('\n', start);
-            const std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-            TextCache::Line l{{}, base};
-            for (const auto& run : ui::ParseRichText(line, true, {base, false, false})) {
-                if (run.explicitColor && l.shown.empty()) l.color = run.color;
-                l.shown += run.text;
+namespace {
+std::vector<std::string_view> SplitLines(std::string_view all) {
+    std::vector<std::string_view> out;
+    size_t start = 0;
+    while (true) {
+        const size_t nl = all.find('\n', start);
+        out.push_back(all.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+        if (nl == std::string_view::npos) return out;
+        start = nl + 1;
+    }
+}
+}  // namespace
+
+void ImGuiBackend::UpdateLines(TextCache& cache, const std::string& text, Color base) {
+    if (cache.text == text && cache.base == base) return;
+    // A console's text changes by entries at its ends: most lines were parsed and
+    // measured before, so they are taken over by their raw text. Lines that still
+    // follow each other are matched in step; anything else through a map.
+    std::vector<TextCache::Line> old;
+    std::string oldText;
+    std::vector<std::string_view> oldRaw;
+    if (cache.base == base) {
+        old = std::move(cache.lines);
+        oldText = std::move(cache.text);
+        oldRaw = SplitLines(oldText);
+        oldRaw.resize(std::min(oldRaw.size(), old.size()));
+    }
+    std::unordered_map<std::string_view, size_t> byText;
+    bool mapped = false;
+    auto findOld = [&](std::string_view raw, size_t hint) -> size_t {
+        if (hint < oldRaw.size() && oldRaw[hint] == raw) return hint;
+        // Past the old text's end the rest are new entries.
+        if (hint >= oldRaw.size() && hint > 0) return SIZE_MAX;
+        if (!mapped) {
+            byText.reserve(oldRaw.size());
+            for (size_t i = 0; i < oldRaw.size(); ++i) byText.emplace(oldRaw[i], i);
+            mapped = true;
+        }
+        auto it = byText.find(raw);
+        return it == byText.end() ? SIZE_MAX : it->second;
+    };
+    cache.text = text;
+    cache.base = base;
+    cache.lines.clear();
+    cache.widthsMeasured = cache.heightsMeasured = false;
+    const std::vector<std::string_view> raws = SplitLines(cache.text);
+    cache.lines.reserve(raws.size());
+    // The first new line usually sits a few entries into the old text.
+    size_t hint = 0;
+    if (!raws.empty())
+        for (size_t i = 0; i < std::min<size_t>(oldRaw.size(), 64); ++i)
+            if (oldRaw[i] == raws[0]) {
+                hint = i;
+                break;
             }
-            cache.lines.push_back(std::move(l));
-            if (nl == std::string::npos) break;
-            start = nl + 1;
+    std::vector<size_t> movedTo(old.size(), SIZE_MAX);
+    for (std::string_view raw : raws) {
+        const size_t at = findOld(raw, hint);
+        if (at != SIZE_MAX) {
+            // A repeated line is asked for again: its first use took the old one.
+            if (movedTo[at] != SIZE_MAX) {
+                cache.lines.push_back(cache.lines[movedTo[at]]);
+            } else {
+                movedTo[at] = cache.lines.size();
+                cache.lines.push_back(std::move(old[at]));
+            }
+            hint = at + 1;
+            continue;
         }
+        // Console lines carry colour tags: each line takes the colour of its first tag.
+        ++linesParsed_;
+        TextCache::Line l{{}, base};
+        for (const auto& run : ui::ParseRichText(std::string(raw), true, {base, false, false})) {
+            if (run.explicitColor && l.shown.empty()) l.color = run.color;
+            l.shown += run.text;
+        }
+        cache.lines.push_back(std::move(l));
     }
-    if (cache.tops.empty() || cache.wrapWidth != wrapWidth || cache.fontScale != fontScale) {
-        cache.wrapWidth = wrapWidth;
+}
+
+std::vector<std::pair<std::string, Color>> ImGuiBackend::textAreaLines(size_t area) const {
+    std::vector<std::pair<std::string, Color>> out;
+    if (area < textCaches_.size())
+        for (const auto& l : textCaches_[area].lines) out.emplace_back(l.shown, l.color);
+    return out;
+}
+
+void ImGuiBackend::MeasureWidths(TextCache& cache) {
+    const float fontScale = ImGui::GetFontSize();
+    if (cache.widthsMeasured && cache.fontScale == fontScale) return;
+    if (cache.fontScale != fontScale) {
+        for (auto& l : cache.lines) l.width = l.height = -1;
         cache.fontScale = fontScale;
-        cache.tops.assign(1, 0.0f);
-        const float spacing = ImGui::GetStyle().ItemSpacing.y;
-        for (const auto& l : cache.lines) {
-            const float h = ImGui::CalcTextSize(l.shown.c_str(), l.shown.c_str() + l.shown.size(), false,
-                                                wrapWidth > 0 ? wrapWidth : -1.0f).y;
-            cache.tops.push_back(cache.tops.back() + h + spacing);
-        }
+        cache.heightsMeasured = false;
     }
+    cache.naturalWidth = 0;
+    for (auto& l : cache.lines) {
+        if (l.width < 0) l.width = ImGui::CalcTextSize(l.shown.c_str(), l.shown.c_str() + l.shown.size()).x;
+        cache.naturalWidth = std::max(cache.naturalWidth, l.width);
+    }
+    cache.widthsMeasured = true;
+}
+
+void ImGuiBackend::MeasureHeights(TextCache& cache, float wrapWidth) {
+    if (cache.heightsMeasured && cache.wrapWidth == wrapWidth) return;
+    const bool rewrap = cache.wrapWidth != wrapWidth;
+    cache.wrapWidth = wrapWidth;
+    cache.tops.assign(1, 0.0f);
+    const float spacing = ImGui::GetStyle().ItemSpacing.y;
+    for (auto& l : cache.lines) {
+        if (l.height < 0 || rewrap)
+            l.height = ImGui::CalcTextSize(l.shown.c_str(), l.shown.c_str() + l.shown.size(), false,
+                                           wrapWidth > 0 ? wrapWidth : -1.0f).y;
+        cache.tops.push_back(cache.tops.back() + l.height + spacing);
+    }
+    cache.heightsMeasured = true;
+}
+
+void ImGuiBackend::DrawCachedLines(TextCache& cache) {
     // Only the lines that meet the window's view are laid out and drawn.
     const float startY = ImGui::GetCursorPosY();
     const float viewTop = ImGui::GetScrollY() - startY;

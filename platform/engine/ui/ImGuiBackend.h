@@ -81,21 +81,32 @@ private:
         struct Line {
             std::string shown;
             Color color;
+            float width = -1, height = -1;  // measured at the cache's font size and wrap width
         };
         std::vector<Line> lines;
         std::vector<float> tops;  // y of each line from the area's top; one more: the total
+        float naturalWidth = 0;   // the widest line, unwrapped
         float wrapWidth = -1, fontScale = -1;
+        bool widthsMeasured = false, heightsMeasured = false;
     };
     std::vector<TextCache> textCaches_;
     int textIndex_ = 0;
-    void DrawCachedLines(TextCache& cache, const std::string& text, Color base, float wrapWidth);
+    // Parses changed text, reusing the lines a console keeps between entries.
+    static void UpdateLines(TextCache& cache, const std::string& text, Color base);
+    static void MeasureWidths(TextCache& cache);
+    static void MeasureHeights(TextCache& cache, float wrapWidth);
+    void DrawCachedLines(TextCache& cache);
 
 public:
     // Lines laid out and drawn by the last pass's text areas (for checks).
     int linesDrawn() const { return linesDrawn_; }
+    // A text area's lines as shown, and how many lines were parsed anew so far (for checks).
+    std::vector<std::pair<std::string, Color>> textAreaLines(size_t area) const;
+    int linesParsed() const { return linesParsed_; }
 
 private:
     int linesDrawn_ = 0;
+    static inline int linesParsed_ = 0;
 };
 
 }  // namespace engine::gui
