@@ -1,15 +1,19 @@
-// Board figures: a level of 40 cars and 4 garages read and set up, and one frame of that
-// board with 6 cars driving (straight run, road and parking; no drawing).
+// Board figures: a level of 40 cars and 4 garages read and set up, one frame of that
+// board with 6 cars driving (straight run, road and parking; no drawing), and one drawn
+// frame of it standing on the software target, with and without a theme change.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 
 #include "game/Board/BoardBuilder.h"
+#include "game/Board/BoardScenery.h"
 #include "game/Managers/ParkingLotManager.h"
 #include "game/Objects/Car.h"
+#include "game/UI/BgArt.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Render.h"
 
 namespace {
 
@@ -117,5 +121,30 @@ void BM_BoardFrameSixDriving(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BoardFrameSixDriving)->Unit(benchmark::kMicrosecond);
+
+// Arg 0: nothing changes, the scenery and bays come from the cached layer. Arg 1: every
+// frame dresses the scenery in the next background's look, so the layer is drawn again.
+void BM_BoardFrameDrawn(benchmark::State& state) {
+    BoardRig rig;
+    auto device = engine::RenderDevice::CreateHeadless();
+    engine::RenderSystem render(device.get());
+    rig.engine.AddSystem(&render);
+    rig.LoadAndSetUp();
+    rig.engine.StepSeconds(0.5);
+    const auto looks = BgLooks();
+    const BoardScenery& s = rig.objs.scenery;
+    size_t look = 0;
+    for (auto _ : state) {
+        if (state.range(0)) {
+            look = (look + 1) % looks.size();
+            for (engine::SpriteRenderer* p : {s.root, s.ground, s.deco, s.rootCover, s.sign, s.road, s.bg})
+                p->SetSprite(ScenerySprite(looks[look].key, p->gameObject()->name()));
+        }
+        rig.engine.StepFrames(1);
+    }
+    state.counters["layer_builds"] = static_cast<double>(render.layerBuilds());
+    rig.engine.RemoveSystem(&render);
+}
+BENCHMARK(BM_BoardFrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,11 +14,7 @@ using engine::Vec2;
 
 namespace {
 
-const Color kAsphalt = Color::Hex(0x474D55);
-const Color kLot = Color::Hex(0x5E6670);
 const Color kLine = Color(1, 1, 1, 0.85f);
-const Color kGrass = Color::Hex(0x7DB86B);
-const Color kKerb = Color::Hex(0xD9D3C5);
 
 Vec2 Axis(Direction d) {
     switch (d) {
@@ -92,18 +88,6 @@ std::vector<Vec2> ToScreen(const engine::Affine2& m, const std::vector<Vec2>& pt
     return out;
 }
 
-// Dashes along the long side of a lane.
-void LaneDashes(engine::IDrawTarget& t, const engine::Affine2& m, const engine::Rect& r, float ppu) {
-    const bool horizontal = r.w >= r.h;
-    const Vec2 c = r.Center();
-    const float len = horizontal ? r.w : r.h;
-    for (float u = -len * 0.5f + 0.4f; u + 0.5f < len * 0.5f; u += 1.0f) {
-        const Vec2 a = horizontal ? Vec2{c.x + u, c.y} : Vec2{c.x, c.y + u};
-        const Vec2 b = horizontal ? Vec2{c.x + u + 0.5f, c.y} : Vec2{c.x, c.y + u + 0.5f};
-        t.DrawLine(m.Apply(a), m.Apply(b), std::max(1.0f, 0.07f * ppu), Color(1, 1, 1, 0.45f));
-    }
-}
-
 }  // namespace
 
 std::string BoardArt::GarageSprite(Direction d) {
@@ -142,23 +126,7 @@ void BoardArt::RegisterSprites(const BoardLayout& layout) {
 void BoardBackdrop::DrawWorld(engine::IDrawTarget& t, const engine::Camera& cam) {
     if (!layout) return;
     const engine::Affine2 m = cam.WorldToScreenMatrix();
-    const float ppu = cam.pixelsPerUnit();
     const engine::Rect view = cam.ViewRect();
-    t.FillPolygon(ToScreen(m, shapes::Box(view)), kGrass);
-
-    if (layout->queueArea.w > 0) {
-        const engine::Rect& q = layout->queueArea;
-        t.FillPolygon(ToScreen(m, shapes::OrientedRoundRect(q.Center(), {1, 0}, q.w / 2, q.h / 2, 0.3f)), kKerb);
-    }
-    for (const engine::Rect& lane : layout->roadLanes) t.FillPolygon(ToScreen(m, shapes::Box(lane)), kAsphalt);
-    for (const engine::Rect& lane : layout->roadLanes) LaneDashes(t, m, lane, ppu);
-
-    const engine::Rect& b = layout->boardArea;
-    if (b.w > 0) {
-        t.FillPolygon(ToScreen(m, shapes::OrientedRoundRect(b.Center(), {1, 0}, b.w / 2 + 0.08f, b.h / 2 + 0.08f, 0.3f)),
-                      Color(1, 1, 1, 0.7f));
-        t.FillPolygon(ToScreen(m, shapes::OrientedRoundRect(b.Center(), {1, 0}, b.w / 2, b.h / 2, 0.25f)), kLot);
-    }
     for (const engine::Rect& o : layout->obstacles) {
         t.FillPolygon(ToScreen(m, shapes::Box(o)), Color::Hex(0x8F7A5A));
         t.FillPolygon(ToScreen(m, shapes::Box(o.Center(), {o.w - 0.12f, o.h - 0.12f})), Color::Hex(0xB59A6E));

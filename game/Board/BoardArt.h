@@ -1,6 +1,6 @@
 #pragma once
-// The lot's art, drawn in code: the ground (grass, the lot, the road with its lane
-// marks, the kerb where the passengers queue), the bay looks and the garages.
+// The lot's art, drawn in code: the bay looks, the garages, the walls and the exit
+// arrow. The ground, lot, road and kerb follow the theme (BoardScenery).
 #include <memory>
 #include <string>
 
@@ -21,7 +21,7 @@ public:
     static std::string GarageSprite(Direction d);
 };
 
-// Draws the ground under everything (stand it at a large depth).
+// Draws the walls and the exit arrow over the scenery, under the bays and cars.
 class BoardBackdrop : public engine::WorldDrawable {
 public:
     std::shared_ptr<const BoardLayout> layout;

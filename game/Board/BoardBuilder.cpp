@@ -245,6 +245,7 @@ std::vector<Vec2> BoardBuilder::ExitShape(const CarSO& table, Direction facing, 
 void BoardBuilder::Prepare(const std::shared_ptr<const BoardAssets>& assets, GameVariables& vars) {
     CarArt::RegisterSprites(assets->carSO, assets->layout.baySize);
     BoardArt::RegisterSprites(assets->layout);
+    RegisterScenerySprites(assets->layout);
     SetLayerPairs(assets->layout.layers);
     auto& templates = engine::Templates::Global();
     templates.Register(Car::kTemplate, [assets](GameObject* parent) { return BuildCar(assets, parent); });
@@ -271,6 +272,7 @@ BoardObjects BoardBuilder::Build(const std::shared_ptr<const BoardAssets>& asset
     auto* backdrop = ground->AddComponent<BoardBackdrop>();
     backdrop->layout = std::shared_ptr<const BoardLayout>(assets, &assets->layout);
     backdrop->cacheable = true;  // drawn from the layout alone
+    out.scenery = BoardScenery::Build(out.root);
 
     GameObject* bays = GameObject::Create("Bays", out.root);
     for (size_t i = 0; i < L.bays.size(); ++i)

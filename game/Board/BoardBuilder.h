@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/Board/BoardLayout.h"
+#include "game/Board/BoardScenery.h"
 #include "game/Configs/GameVariables.h"
 #include "game/SO/CarSO.h"
 #include "platform/engine/Curve.h"
@@ -43,6 +44,7 @@ struct BoardObjects {
     std::vector<ParkingSpace*> bays;  // ordinary bays in hand-out order
     ParkingSpace* vipBay = nullptr;
     std::vector<Boundary*> roads;
+    BoardScenery scenery;  // the theme pieces the in-game bar and the cheat panel dress
 };
 
 class BoardBuilder {

@@ -173,10 +173,11 @@ engine::GameObject* Panel(engine::GameObject* parent, const std::string& name, e
 }
 }  // namespace
 
-CheatManager* BuildCheatManager(GameVariables& vars) {
+CheatManager* BuildCheatManager(GameVariables& vars, const BoardScenery& scenery) {
     Canvas* canvas = CreateCanvas("CheatManager", kCheatCanvasOrder);
     engine::GameObject* root = canvas->gameObject();
     auto* cheat = root->AddComponent<CheatManager>(vars);
+    scenery.AssignTo(*cheat);
     if (auto text = engine::Resources::LoadText(BgThemeSO::kPath))
         if (auto so = BgThemeSO::Parse(*text, BgThemeSO::kPath)) cheat->bgThemeSO = std::make_shared<BgThemeSO>(std::move(*so));
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "game/Board/BoardScenery.h"
 #include "game/Configs/GameVariables.h"
 #include "game/SO/BgCollectionSO.h"
 #include "game/Utils/Singleton.h"
@@ -31,6 +32,7 @@ public:
     engine::GameObject* cheatShow = nullptr;
     engine::ui::Toggle* toggleTurn = nullptr;
     std::shared_ptr<const BgThemeSO> bgThemeSO;
+    // The board's scenery pieces (BoardScenery), the ones the in-game bar dresses.
     engine::SpriteRenderer *root = nullptr, *ground = nullptr, *deco = nullptr, *rootCover = nullptr, *sign = nullptr,
                            *road = nullptr, *bg = nullptr;
     engine::IntVar& coin;
@@ -64,7 +66,7 @@ private:
 };
 
 // The panel's canvas (root "CheatManager", above the popups and the banner) and its
-// manager, in the game scene.
-CheatManager* BuildCheatManager(GameVariables& vars);
+// manager, in the game scene, changing the board's scenery.
+CheatManager* BuildCheatManager(GameVariables& vars, const BoardScenery& scenery);
 
 }  // namespace game

@@ -63,6 +63,8 @@ public:
     // later, unless the level has not been won or a new one has started by then.
     void ScheduleShowWin();
     bool levelWon() const { return levelWon_; }
+    // The level-start popup of a level opened straight from launch is still to come.
+    bool levelStartPopupDue() const { return firstPopupCall_.Pending(); }
     void Lose();
     void Replay();
     void Revive();

@@ -90,7 +90,9 @@ engine::Routine GuestManager::IeWalkIn() {
     if (vars) vars->isBlockInteract = false;
     emojiHappyCount = 0;
     isDelayFirstEmoji = true;
-    if (vars) vars->OnStartMoveCar.Raise();
+    // A level already ended (a cheat win or loss during the walk-in) starts no car moves:
+    // the next level's booster or tutorial must not open over its end popup.
+    if (vars && !vars->isGameOver.Value()) vars->OnStartMoveCar.Raise();
     StartCoroutine("IeShowEmoji", IeShowEmoji());
 }
 

@@ -148,7 +148,14 @@ IngameTheme BgThemeSO::PlainTheme() {
     IngameTheme t;
     t.theme = BgTheme::Restaurant;
     t.themeEvent = BgThemeEvent::Day;
-    t.root = t.ground = t.deco = t.rootCover = t.sign = t.road = t.bg = "square";
+    // The board's built-in art, so the lot is still drawn without a table.
+    t.root = "theme_restaurant_day_root";
+    t.ground = "theme_restaurant_day_ground";
+    t.deco = "theme_restaurant_day_deco";
+    t.rootCover = "theme_restaurant_day_rootCover";
+    t.sign = "theme_restaurant_day_sign";
+    t.road = "theme_restaurant_day_road";
+    t.bg = "theme_restaurant_day_bg";
     return t;
 }
 

@@ -134,7 +134,7 @@ void BuildGameScene(GameVariables& vars, const LevelSceneOptions& options) {
         },
         home.manager);
 
-    BuildCheatManager(vars);
+    BuildCheatManager(vars, objs.scenery);
     if (options.autoplay) {
         auto* autoplay = engine::GameObject::Create("Autoplay")->AddComponent<Autoplay>();
         autoplay->vars = &vars;

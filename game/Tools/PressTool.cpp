@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "game/Managers/GameplayManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ui/Selectable.h"
@@ -62,6 +63,9 @@ void PressTool::Update() {
         --r.cooldown;
         return;
     }
+    // A popup about to open would take the click; a tester waits for it too.
+    if (engine::Engine* e = engine::Engine::Current())
+        if (GameplayManager* gm = e->FindObjectOfType<GameplayManager>(); gm && gm->levelStartPopupDue()) return;
     const std::string& path = r.paths[r.next];
     engine::GameObject* target = engine::ui::UiTest::Find(path);
     if (const auto& text = r.texts[r.next]) {

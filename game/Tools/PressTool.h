@@ -2,7 +2,8 @@
 // The --press test tool: presses UI widgets by path, in order, as a player would (a real
 // click through the injected pointer), each once it exists, is active and is what the
 // pointer hits at its centre. One not found within kMaxWaitFrames ends the run with
-// "press: PATH not found", as does one still waiting when the run ends.
+// "press: PATH not found", as does one still waiting when the run ends. While a level's
+// start popup is still due, nothing is pressed: it would open under the click.
 #include <string>
 #include <vector>
 

@@ -4,30 +4,16 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/ui/Mesh.h"
-#include "platform/engine/ui/UiSprites.h"
+#include "game/UI/ArtKit.h"
 
 namespace game {
 
 namespace {
 
-using engine::Color;
-using engine::Rect;
-using engine::Vec2;
-using engine::ui::MeshBuilder;
-using engine::ui::SpriteDef;
-using engine::ui::UiSprites;
-
-enum class Landmark { Awning, Tower, Sea, Screen };
-enum class Season { None, Halloween, Thanksgiving };
-
-struct Look {
-    const char* key;
-    Color skyTop, skyBottom, ground, accent, road;
-    bool night;
-    Landmark landmark;
-    Season season;
-};
+using namespace art;
+using Landmark = BgLandmark;
+using Season = BgSeason;
+using Look = BgLook;
 
 const Look kLooks[] = {
     {"restaurant_day", Color::Hex(0x7EC8F2), Color::Hex(0xD8F1FF), Color::Hex(0x8BCB6A), Color::Hex(0xE84B4B),
@@ -47,10 +33,6 @@ const Look kLooks[] = {
 };
 
 Vec2 At(const Rect& r, float u, float v) { return {r.x + r.w * u, r.y + r.h * v}; }
-Rect Sub(const Rect& r, float u0, float v0, float u1, float v1) {
-    return {r.x + r.w * u0, r.y + r.h * v0, r.w * (u1 - u0), r.h * (v1 - v0)};
-}
-Color Tint(Color c, Color t) { return {c.r * t.r, c.g * t.g, c.b * t.b, c.a * t.a}; }
 
 void Pumpkin(MeshBuilder& mb, Vec2 c, float s, Color tint) {
     mb.Circle(c, s, Tint(Color::Hex(0xFF8A1E), tint));
@@ -75,41 +57,41 @@ void Scene(const Look& k, MeshBuilder& mb, const Rect& r, Color tint) {
     } else {
         mb.Circle(At(r, 0.8f, 0.82f), m * 0.1f, Tint(Color::Hex(0xFFE066), tint));
     }
-    const Rect ground = Sub(r, 0, 0, 1, 0.32f);
+    const Rect ground = Span(r, 0, 0, 1, 0.32f);
     switch (k.landmark) {
         case Landmark::Awning: {
-            const Rect house = Sub(r, 0.2f, 0.3f, 0.8f, 0.62f);
+            const Rect house = Span(r, 0.2f, 0.3f, 0.8f, 0.62f);
             mb.Quad(house, Tint(Color::Hex(0xF5EBDD), tint));
             for (int i = 0; i < 6; ++i)
-                mb.Quad(Sub(r, 0.18f + 0.107f * i, 0.62f, 0.18f + 0.107f * (i + 0.5f), 0.7f), Tint(k.accent, tint));
-            mb.Quad(Sub(r, 0.44f, 0.3f, 0.56f, 0.48f), Tint(Color::Hex(0x7A4A2A), tint));
+                mb.Quad(Span(r, 0.18f + 0.107f * i, 0.62f, 0.18f + 0.107f * (i + 0.5f), 0.7f), Tint(k.accent, tint));
+            mb.Quad(Span(r, 0.44f, 0.3f, 0.56f, 0.48f), Tint(Color::Hex(0x7A4A2A), tint));
             const Color glass = k.night ? Color::Hex(0xFFD86B) : Color::Hex(0xA9DDF5);
-            mb.Quad(Sub(r, 0.26f, 0.42f, 0.38f, 0.54f), Tint(glass, tint));
-            mb.Quad(Sub(r, 0.62f, 0.42f, 0.74f, 0.54f), Tint(glass, tint));
+            mb.Quad(Span(r, 0.26f, 0.42f, 0.38f, 0.54f), Tint(glass, tint));
+            mb.Quad(Span(r, 0.62f, 0.42f, 0.74f, 0.54f), Tint(glass, tint));
             break;
         }
         case Landmark::Tower:
-            mb.Quad(Sub(r, 0.62f, 0.3f, 0.7f, 0.72f), Tint(Color::Hex(0xE6E6E6), tint));
-            mb.Quad(Sub(r, 0.56f, 0.72f, 0.76f, 0.8f), Tint(k.accent, tint));
+            mb.Quad(Span(r, 0.62f, 0.3f, 0.7f, 0.72f), Tint(Color::Hex(0xE6E6E6), tint));
+            mb.Quad(Span(r, 0.56f, 0.72f, 0.76f, 0.8f), Tint(k.accent, tint));
             mb.Convex({At(r, 0.12f, 0.7f), At(r, 0.42f, 0.74f), At(r, 0.42f, 0.72f), At(r, 0.12f, 0.68f)},
                       Tint(Color::White(), tint));
             mb.Convex({At(r, 0.24f, 0.72f), At(r, 0.3f, 0.8f), At(r, 0.33f, 0.8f), At(r, 0.3f, 0.72f)},
                       Tint(Color::White(), tint));
             break;
         case Landmark::Sea:
-            mb.Quad(Sub(r, 0, 0.3f, 1, 0.45f), Tint(Color::Hex(0x2E9FD9), tint));
+            mb.Quad(Span(r, 0, 0.3f, 1, 0.45f), Tint(Color::Hex(0x2E9FD9), tint));
             mb.Line(At(r, 0.3f, 0.32f), At(r, 0.3f, 0.6f), m * 0.015f, Tint(Color::Hex(0x7A4A2A), tint));
             mb.Convex({At(r, 0.16f, 0.58f), At(r, 0.3f, 0.66f), At(r, 0.44f, 0.58f)}, Tint(k.accent, tint));
             break;
         case Landmark::Screen:
-            mb.Quad(Sub(r, 0.15f, 0.3f, 0.85f, 0.7f), Tint(Color::Hex(0x3A3350), tint));
-            mb.Quad(Sub(r, 0.2f, 0.4f, 0.8f, 0.66f), Tint(k.night ? Color::Hex(0xB9F2FF) : Color::White(), tint));
-            mb.Quad(Sub(r, 0.3f, 0.7f, 0.7f, 0.78f), Tint(k.accent, tint));
+            mb.Quad(Span(r, 0.15f, 0.3f, 0.85f, 0.7f), Tint(Color::Hex(0x3A3350), tint));
+            mb.Quad(Span(r, 0.2f, 0.4f, 0.8f, 0.66f), Tint(k.night ? Color::Hex(0xB9F2FF) : Color::White(), tint));
+            mb.Quad(Span(r, 0.3f, 0.7f, 0.7f, 0.78f), Tint(k.accent, tint));
             break;
     }
     mb.Quad(ground, Tint(k.ground, tint));
-    mb.Quad(Sub(r, 0, 0.08f, 1, 0.18f), Tint(k.road, tint));
-    for (int i = 0; i < 5; ++i) mb.Quad(Sub(r, 0.05f + 0.2f * i, 0.125f, 0.15f + 0.2f * i, 0.135f), Tint(Color::White(), tint));
+    mb.Quad(Span(r, 0, 0.08f, 1, 0.18f), Tint(k.road, tint));
+    for (int i = 0; i < 5; ++i) mb.Quad(Span(r, 0.05f + 0.2f * i, 0.125f, 0.15f + 0.2f * i, 0.135f), Tint(Color::White(), tint));
     if (k.season == Season::Halloween) {
         Pumpkin(mb, At(r, 0.15f, 0.25f), m * 0.07f, tint);
         Pumpkin(mb, At(r, 0.85f, 0.24f), m * 0.06f, tint);
@@ -119,36 +101,17 @@ void Scene(const Look& k, MeshBuilder& mb, const Rect& r, Color tint) {
     }
 }
 
-// One scenery piece of a theme: a block in the look's colours with its own mark.
-void Piece(const Look& k, int piece, MeshBuilder& mb, const Rect& r, Color tint) {
-    const float m = std::min(r.w, r.h);
-    switch (piece) {
-        case 0: mb.RoundedRect(r, m * 0.1f, Tint(k.ground, tint)); break;                       // root
-        case 1: mb.Quad(r, Tint(Color::Lerp(k.ground, Color::White(), 0.2f), tint)); break;     // ground
-        case 2: mb.Circle(r.Center(), m * 0.45f, Tint(k.accent, tint)); break;                  // deco
-        case 3: mb.RoundedRect(r, m * 0.1f, Tint(Color::Lerp(k.ground, Color::Black(), 0.25f), tint)); break;
-        case 4:                                                                                  // sign
-            mb.RoundedRect(Sub(r, 0, 0.3f, 1, 1), m * 0.08f, Tint(k.accent, tint));
-            mb.Quad(Sub(r, 0.45f, 0, 0.55f, 0.3f), Tint(Color::Hex(0x555555), tint));
-            break;
-        case 5: mb.Quad(r, Tint(k.road, tint)); break;  // road
-        default: Scene(k, mb, r, tint); break;          // bg
-    }
-}
-
 }  // namespace
 
+std::span<const BgLook> BgLooks() { return kLooks; }
+
 void RegisterBgSprites() {
-    static const char* kPieces[] = {"root", "ground", "deco", "rootCover", "sign", "road", "bg"};
     for (const Look& k : kLooks) {
         const std::string key = k.key;
         UiSprites::Register("bg_" + key + "_tile",
                             {{240, 320}, [&k](MeshBuilder& mb, const Rect& r, Color t) { Scene(k, mb, r, t); }});
         UiSprites::Register("bg_" + key + "_preview",
                             {{540, 720}, [&k](MeshBuilder& mb, const Rect& r, Color t) { Scene(k, mb, r, t); }});
-        for (int p = 0; p < 7; ++p)
-            UiSprites::Register("theme_" + key + "_" + kPieces[p],
-                                {{128, 128}, [&k, p](MeshBuilder& mb, const Rect& r, Color t) { Piece(k, p, mb, r, t); }});
     }
     UiSprites::Register("splash_normal_bg",
                         {{1080, 1920}, [](MeshBuilder& mb, const Rect& r, Color t) { Scene(kLooks[0], mb, r, t); }});
@@ -156,7 +119,7 @@ void RegisterBgSprites() {
                         {{1080, 1920}, [](MeshBuilder& mb, const Rect& r, Color t) { Scene(kLooks[6], mb, r, t); }});
     UiSprites::Register("splash_logo", {{600, 240}, [](MeshBuilder& mb, const Rect& r, Color t) {
                                             mb.RoundedRect(r, r.h * 0.3f, Tint(Color::Hex(0x4F7CFF), t));
-                                            mb.RoundedRect(Sub(r, 0.05f, 0.1f, 0.95f, 0.9f), r.h * 0.25f,
+                                            mb.RoundedRect(Span(r, 0.05f, 0.1f, 0.95f, 0.9f), r.h * 0.25f,
                                                            Tint(Color::Hex(0xFFC83D), t));
                                         }});
 }

@@ -88,11 +88,11 @@ void UIIngame::LoadTheme() {
         }
     static const std::shared_ptr<const BgThemeSO> table = SOManager::GetSO<BgThemeSO>(BgThemeSO::kPath);
     const IngameTheme row = table ? table->GetIngameTheme(theme, event) : BgThemeSO::PlainTheme();
-    const std::pair<SceneryPiece*, const std::string*> pieces[] = {
+    const std::pair<engine::SpriteRenderer*, const std::string*> pieces[] = {
         {root, &row.root}, {ground, &row.ground}, {deco, &row.deco}, {rootCover, &row.rootCover},
         {sign, &row.sign}, {road, &row.road},     {bg, &row.bg}};
     for (const auto& [piece, sprite] : pieces)
-        if (piece) piece->sprite = *sprite;
+        if (piece) piece->SetSprite(*sprite);
 }
 
 UIIngame* BuildIngameBar(engine::ui::Canvas* canvasIngame, GameVariables& vars, PopupManager* popups,
@@ -132,11 +132,7 @@ UIIngame* BuildIngameBar(engine::ui::Canvas* canvasIngame, GameVariables& vars, 
     ui->widgetStarter = starter;
     starterBtn->gameObject()->SetActive(false);
 
-    // The board's scenery pieces, named as the theme rows name them.
-    engine::GameObject* scenery = engine::GameObject::Create("Scenery", board.root);
-    SceneryPiece** slots[] = {&ui->root, &ui->ground, &ui->deco, &ui->rootCover, &ui->sign, &ui->road, &ui->bg};
-    const char* names[] = {"root", "ground", "deco", "rootCover", "sign", "road", "bg"};
-    for (int i = 0; i < 7; ++i) *slots[i] = engine::GameObject::Create(names[i], scenery)->AddComponent<SceneryPiece>();
+    board.scenery.AssignTo(*ui);
 
     go->SetActive(true);
     return ui;

@@ -9,6 +9,7 @@
 
 #include "game/Configs/GameVariables.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Sprite.h"
 
 namespace engine::ui {
 class Button;
@@ -22,12 +23,6 @@ class PopupManager;
 class WidgetStarter;
 struct BoardObjects;
 
-// One scenery piece of the board: the sprite it shows (the board art reads it).
-class SceneryPiece : public engine::Component {
-public:
-    std::string sprite;
-};
-
 class UIIngame : public engine::Component {
 public:
     engine::ui::Button* replayBtn = nullptr;
@@ -37,8 +32,9 @@ public:
     WidgetStarter* widgetStarter = nullptr;
     engine::ui::Text* levelText = nullptr;
     std::vector<engine::GameObject*> objects;
-    SceneryPiece *root = nullptr, *ground = nullptr, *deco = nullptr, *rootCover = nullptr, *sign = nullptr,
-                 *road = nullptr, *bg = nullptr;
+    // The board's scenery pieces (BoardScenery).
+    engine::SpriteRenderer *root = nullptr, *ground = nullptr, *deco = nullptr, *rootCover = nullptr, *sign = nullptr,
+                           *road = nullptr, *bg = nullptr;
     GameVariables* vars = nullptr;  // currentLevel, isNoAds, OnStartLevel
     PopupManager* popups = nullptr;  // null: the scene's
 
@@ -58,7 +54,7 @@ private:
     engine::SubscriptionOwner whileEnabled_;
 };
 
-// The bar under the in-game canvas, and the seven scenery pieces under the board's ground.
+// The bar under the in-game canvas, dressing the board's scenery pieces.
 UIIngame* BuildIngameBar(engine::ui::Canvas* canvasIngame, GameVariables& vars, PopupManager* popups,
                          const BoardObjects& board);
 

@@ -4,6 +4,7 @@
 #include "platform/engine/Log.h"
 #include "platform/services/DeviceInfo.h"
 #include "platform/services/ServiceSettings.h"
+#include "sdk/Network/NetworkManager.h"
 #include "sdk/SdkExtensions.h"
 #include "sdk/Tool/LoadingIndicator.h"
 
@@ -135,7 +136,9 @@ void ZorvanSdkInspector::LogInfo(const std::string& message) { engine::Debug::Lo
 std::unique_ptr<engine::WebRequest> ZorvanSdkInspector::Send(const std::string& url,
                                                              std::function<void(engine::WebRequest&)> done) {
     auto req = engine::WebRequest::Get(url);
-    req->timeoutMs = kTimeoutMs;
+    // The backend client's time-outs: a held answer ends as a failed row, never a spinner for ever.
+    req->connectTimeoutMs = ZorvanNetwork::NetworkManager::connectTimeoutSeconds * 1000;
+    req->timeoutMs = ZorvanNetwork::NetworkManager::timeoutSeconds * 1000;
     req->maxBodyBytes = LibRequiredData::kMaxBytes;
     engine::WebRequest* raw = req.get();
     ++requestsSent_;

@@ -102,7 +102,6 @@ public:
 
     // Requests sent so far (both kinds), for tests.
     int requestsSent() const { return requestsSent_; }
-    static constexpr int kTimeoutMs = 10000;
     static constexpr const char* kListObject = "public%2Fzorvan-sdk-inspector%2F3rdparty_required_libs_v2.json";
 
     // Forget the instance (between tests).

@@ -1,6 +1,13 @@
 #include "game/Managers/CheatManager.h"
+
+#include <algorithm>
+
+#include "game/Managers/CollectionManager.h"
 #include "game/Managers/DataManager.h"
 #include "game/Popups/PopupWin.h"
+#include "game/UI/UIIngame.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Sprite.h"
 #include "platform/engine/ui/UiTest.h"
 #include "platform/services/ServiceSettings.h"
 #include "sdk/Kernel.h"
@@ -161,6 +168,92 @@ TEST_F(CheatTest, WinShowsTheWinPopupAtOnceWithCarsOnTheBoard) {
     ASSERT_TRUE(UiTest::Click("CheatManager/CheatPanel/Commands/BtnWin"));
     E().StepFrames(1);
     EXPECT_TRUE(Top<game::PopupWin>());
+    // The passengers were still walking in: their arrival must not open level 3's
+    // booster over the win popup.
+    E().StepSeconds(6);
+    EXPECT_TRUE(Top<game::PopupWin>());
+}
+
+// ---- the board's scenery ----
+
+// Keeps the colours drawn, in order.
+struct ColourTarget : engine::IDrawTarget {
+    std::vector<engine::Color> colours;
+    int Width() const override { return 540; }
+    int Height() const override { return 960; }
+    void Clear(engine::Color) override {}
+    void FillPolygon(const std::vector<engine::Vec2>&, engine::Color c) override { colours.push_back(c); }
+    void FillRoundedRect(engine::PixelRect, float, engine::Color c) override { colours.push_back(c); }
+    void FillCircle(engine::Vec2, float, engine::Color c) override { colours.push_back(c); }
+    void DrawLine(engine::Vec2, engine::Vec2, float, engine::Color c) override { colours.push_back(c); }
+    void FillTriangles(const std::vector<engine::DrawVertex>& t) override {
+        for (const engine::DrawVertex& v : t) colours.push_back(v.color);
+    }
+    engine::Vec2 MeasureText(const std::string&, float size, bool) override { return {size, size}; }
+    void DrawText(const std::string&, engine::Vec2, float, engine::Color c, bool) override { colours.push_back(c); }
+    void PushClip(engine::PixelRect) override {}
+    void PopClip() override {}
+};
+
+std::vector<engine::SpriteRenderer*> Pieces(const game::BoardScenery& s) {
+    return {s.root, s.ground, s.deco, s.rootCover, s.sign, s.road, s.bg};
+}
+
+TEST_F(CheatTest, TheBarAndThePanelDressTheSceneryTheBoardDrawsBehindItsCars) {
+    CheatManager* c = Cheat();
+    auto* hud = E().FindObjectOfType<game::UIIngame>();
+    ASSERT_TRUE(hud);
+    const std::vector<engine::SpriteRenderer*> pieces = Pieces(game::BoardScenery::Of(*c));
+    EXPECT_EQ(pieces, Pieces(game::BoardScenery::Of(*hud)));
+    for (engine::SpriteRenderer* p : pieces) {
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->gameObject()->parent(), UiTest::Find("Board/Scenery"));
+    }
+    // Behind everything else the board draws: bays, cars and the walls' backdrop.
+    const std::vector<engine::WorldDrawable*> order = engine::WorldRenderer::Sorted(0);
+    size_t lastPiece = 0, firstOther = order.size();
+    for (size_t i = 0; i < order.size(); ++i) {
+        const bool piece = std::find(pieces.begin(), pieces.end(), order[i]) != pieces.end();
+        if (piece) lastPiece = std::max(lastPiece, i);
+        if (!piece && firstOther == order.size()) firstOther = i;
+    }
+    for (engine::SpriteRenderer* p : pieces) EXPECT_NE(std::find(order.begin(), order.end(), p), order.end());
+    EXPECT_LT(lastPiece, firstOther);
+    EXPECT_TRUE(E().FindObjectOfType<game::Car>());
+
+    // Every row of the shipped table looks different on the board, and every piece draws.
+    const engine::Camera& cam = *game::GameplayManager::Instance()->cam;
+    auto drawn = [&] {
+        std::vector<std::vector<engine::Color>> out;
+        for (engine::SpriteRenderer* p : pieces) {
+            ColourTarget t;
+            p->DrawWorld(t, cam);
+            EXPECT_FALSE(t.colours.empty()) << p->sprite();
+            out.push_back(std::move(t.colours));
+        }
+        return out;
+    };
+    ASSERT_TRUE(c->bgThemeSO);
+    const size_t rows = c->bgThemeSO->bgThemeList.size();
+    ASSERT_GT(rows, 1u);
+    std::vector<std::vector<std::vector<engine::Color>>> looks;
+    c->currentThemeIndex = 0;
+    c->LoadBgIngame();
+    for (size_t i = 0; i < rows; ++i) {
+        const game::IngameTheme& row = c->bgThemeSO->bgThemeList[i];
+        EXPECT_EQ(c->bg->sprite(), row.bg);
+        EXPECT_EQ(c->road->sprite(), row.road);
+        const auto look = drawn();
+        for (const auto& before : looks) EXPECT_NE(look, before) << row.bg;
+        looks.push_back(look);
+        c->ChangeBgIngame();
+    }
+    EXPECT_EQ(c->currentThemeIndex, 0);
+
+    // The next level start dresses them in the background in use again.
+    game::CollectionManager::Instance()->UseBg(game::BgTheme::Beach, game::BgThemeEvent::Day);
+    hud->LoadTheme();
+    EXPECT_EQ(c->ground->sprite(), "theme_beach_day_ground");
 }
 
 TEST_F(CheatTest, TrackingTwiceMakesOneConsole) {

@@ -94,11 +94,11 @@ TEST_F(HudTest, WithNoBackgroundInUseTheSceneryTakesRestaurantDay) {
     auto* cm = game::CollectionManager::Instance();
     for (game::BgSaveData& d : cm->bgSaveDatas) d.isUsing = false;
     Hud()->LoadTheme();
-    EXPECT_EQ(Hud()->ground->sprite, "theme_restaurant_day_ground");
-    EXPECT_EQ(Hud()->bg->sprite, "theme_restaurant_day_bg");
+    EXPECT_EQ(Hud()->ground->sprite(), "theme_restaurant_day_ground");
+    EXPECT_EQ(Hud()->bg->sprite(), "theme_restaurant_day_bg");
     cm->UseBg(game::BgTheme::Beach, game::BgThemeEvent::Day);
     Hud()->LoadTheme();
-    EXPECT_EQ(Hud()->road->sprite, "theme_beach_day_road");
+    EXPECT_EQ(Hud()->road->sprite(), "theme_beach_day_road");
 }
 
 // ---- settings ----

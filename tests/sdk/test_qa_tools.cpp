@@ -302,6 +302,8 @@ TEST_F(QaTest, BuiltInActionsReachTheirServices) {
 
 TEST_F(QaTest, SdkTestSceneTabsAndBuiltInButtons) {
     BuildSdkTestScene();
+    ZorvanAnalyticTracker::FirebaseReady = true;  // events reach the recorder without the start-up replay
+    FireBaseController::DependencyStatusAvailable = true;
     Frames(2);
     using engine::ui::UiTest;
     ASSERT_TRUE(UiTest::Find("SdkTest/Tabs/BtnTools"));
@@ -316,6 +318,12 @@ TEST_F(QaTest, SdkTestSceneTabsAndBuiltInButtons) {
     EXPECT_EQ(UiTest::TextOf("SdkTest/Tools/BtnLogStartLevel1000"), "LogStartLevel1000");
     EXPECT_FALSE(BuiltInButtonTestSdk::Run(static_cast<BuiltInFunctionTestSdk>(11)));
 
+    // The test popup is found hidden in the scene and toggled.
+    ASSERT_TRUE(UiTest::Click("SdkTest/Tools/BtnTestPopup"));
+    EXPECT_TRUE(UiTest::Find("SdkTest/Tools/TestPopup")->activeSelf());
+    ASSERT_TRUE(UiTest::Click("SdkTest/Tools/BtnTestPopup"));
+    EXPECT_FALSE(UiTest::Find("SdkTest/Tools/TestPopup")->activeSelf());
+
     // The kit's rate-us dialog waits hidden and comes up over the scene.
     EXPECT_FALSE(UiTest::Find("SdkTest/RateUsDialog")->activeInHierarchy());
     ASSERT_TRUE(UiTest::Click("SdkTest/Tools/BtnRateUs"));
@@ -323,6 +331,10 @@ TEST_F(QaTest, SdkTestSceneTabsAndBuiltInButtons) {
     EXPECT_TRUE(UiTest::Find("SdkTest/RateUsDialog/RateUs")->activeInHierarchy());
     ASSERT_TRUE(UiTest::Click("SdkTest/RateUsDialog/RateUs/BtnLater"));
     EXPECT_FALSE(UiTest::Find("SdkTest/RateUsDialog")->activeInHierarchy());
+
+    // The test game manager's start event once the kernel is loaded (the services wait for their time-outs).
+    for (int i = 0; i < 4000 && testsupport::Events("start_game").empty(); ++i) Frames(1);
+    EXPECT_EQ(testsupport::Events("start_game").size(), 1u);
 }
 
 TEST_F(QaTest, QaKeysReachEachTool) {

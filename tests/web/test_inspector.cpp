@@ -32,6 +32,8 @@ protected:
     std::unique_ptr<engine::Engine> engine_;
     webtest::LocalServer server;
     std::string project = "proj-1";
+    std::string lookupBody;  // when set, answered instead of the project id
+    int lookupStatus = 200;
     std::string list = "[]";
     int listStatus = 200;
 
@@ -41,7 +43,9 @@ protected:
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FakeClock>());
         engine_->System<engine::ui::UiSystem>().SetScreenSize(540, 960);
         server.server.Get("/public/gcp/project_id", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content("{\"gcloud_proj_id\":\"" + project + "\"}", "application/json");
+            res.status = lookupStatus;
+            res.set_content(lookupBody.empty() ? "{\"gcloud_proj_id\":\"" + project + "\"}" : lookupBody,
+                            "application/json");
         });
         server.server.Get(R"(/b/o/(.*))", [this](const httplib::Request&, httplib::Response& res) {
             res.status = listStatus;
@@ -170,6 +174,22 @@ TEST_F(InspectorTest, FirebaseRowTable) {
         project = k.looked;
         EXPECT_EQ(Validate()[0].IsValid, k.valid) << k.build << "/" << k.looked;
     }
+    // Answers that name no project: the row is red and the list still follows.
+    SetFirebase("proj-1");
+    project = "proj-1";
+    struct Bad {
+        int status;
+        std::string body;
+    } bad[] = {{404, ""}, {500, ""}, {200, "not json"}, {200, "{}"}, {200, R"({"gcloud_proj_id": 7})"}};
+    for (const Bad& b : bad) {
+        lookupStatus = b.status;
+        lookupBody = b.body;
+        const std::vector<Row> rows = Validate();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_FALSE(rows[0].IsValid) << b.status << " " << b.body;
+    }
+    lookupStatus = 200;
+    lookupBody.clear();
     AndroidBridge::RemoveClass("com.google.firebase.FirebaseApp");  // bridge error
     EXPECT_FALSE(Validate()[0].IsValid);
     SetFirebase("proj-1");
@@ -204,6 +224,14 @@ TEST_F(InspectorTest, TheListIsDownloadedOnceAndBadListsGiveARedRow) {
     std::vector<Row> rows = Validate();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].Name.rfind("Required libraries: list not downloaded (", 0), 0u) << rows[1].Name;
+
+    ZorvanSdkInspector::ResetStatics();  // over the size limit
+    listStatus = 200;
+    list = "[" + std::string(2 << 20, ' ') + "]";
+    rows = Validate();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].Name.rfind("Required libraries: list not downloaded (", 0), 0u) << rows[1].Name;
+    EXPECT_FALSE(ZorvanSdkInspector::GetInstance()->requiredData);
 }
 
 // ---- overlay and spinner ----
