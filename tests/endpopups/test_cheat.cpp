@@ -190,7 +190,7 @@ struct ColourTarget : engine::IDrawTarget {
         for (const engine::DrawVertex& v : t) colours.push_back(v.color);
     }
     engine::Vec2 MeasureText(const std::string&, float size, bool) override { return {size, size}; }
-    void DrawText(const std::string&, engine::Vec2, float, engine::Color c, bool) override { colours.push_back(c); }
+    void DrawText(const std::string&, engine::Vec2, float, engine::Color c, engine::FontFace) override { colours.push_back(c); }
     void PushClip(engine::PixelRect) override {}
     void PopClip() override {}
 };
