@@ -96,18 +96,32 @@ TEST_F(GuiTest, MisuseIsReportedNotFatal) {
     EXPECT_EQ(Gui::BeginScrollView({3, 4}), (Vec2{3, 4}));
 }
 
+// A hidden 540 x 960 window on SDL's dummy driver with a software renderer.
+class ImGuiBackendTest : public ::testing::Test {
+protected:
+    SDL_Window* w = nullptr;
+    SDL_Renderer* r = nullptr;
+    void SetUp() override {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+        video_ = true;
+        w = SDL_CreateWindow("gui", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
+        r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        if (!r) GTEST_SKIP() << "no software renderer";
+    }
+    void TearDown() override {
+        if (r) SDL_DestroyRenderer(r);
+        if (w) SDL_DestroyWindow(w);
+        if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+private:
+    bool video_ = false;
+};
+
 // Dear ImGui on SDL's software renderer with no display: the pass runs, balances
 // itself and renders.
-TEST(ImGuiBackendTest, RunsHeadlessOnTheSoftwareRenderer) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* w = SDL_CreateWindow("gui", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!r) {
-        if (w) SDL_DestroyWindow(w);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no software renderer";
-    }
+TEST_F(ImGuiBackendTest, RunsHeadlessOnTheSoftwareRenderer) {
     {
         Engine engine{std::make_unique<FakeClock>()};
         ImGuiBackend gui;
@@ -133,23 +147,11 @@ TEST(ImGuiBackendTest, RunsHeadlessOnTheSoftwareRenderer) {
         Gui::SetBackend(nullptr);
         gui.Shutdown();
     }
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // A console's text changes by entries at its ends: the kept lines are taken over,
 // and whatever the change, the area shows what a fresh parse would.
-TEST(ImGuiBackendTest, TextAreaKeepsLinesAcrossChanges) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-    SDL_Window* w = SDL_CreateWindow("gui", 0, 0, 540, 960, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-    if (!r) {
-        if (w) SDL_DestroyWindow(w);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        GTEST_SKIP() << "no software renderer";
-    }
+TEST_F(ImGuiBackendTest, TextAreaKeepsLinesAcrossChanges) {
     const Color red(1, 0, 0, 1), green(0, 1, 0, 1), base(0, 1, 0, 1);
     const Color white = Color::White();
     using Lines = std::vector<std::pair<std::string, Color>>;
@@ -207,9 +209,6 @@ TEST(ImGuiBackendTest, TextAreaKeepsLinesAcrossChanges) {
         Gui::SetBackend(nullptr);
         gui.Shutdown();
     }
-    SDL_DestroyRenderer(r);
-    SDL_DestroyWindow(w);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 }  // namespace
