@@ -80,7 +80,7 @@ ItemProgress* ItemProgress::Build(engine::GameObject* parent) {
     Image* icon = CreateImage("Item", go, "");
     Place(icon->rectTransform(), {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {110, 140});
     icon->SetRaycastTarget(false);
-    Text* label = CreateText("ProgressText", go, "0%", UiTheme::type().body, pal.text);
+    Text* label = CreateText("ProgressText", go, "0%", UiTheme::type().body, pal.textLight);  // over the dark bar
     label->rectTransform()->Stretch();
     label->SetRaycastTarget(false);
     auto* p = go->AddComponent<ItemProgress>();

@@ -486,7 +486,8 @@ void SdlDrawTarget::DrawText(const std::string& text, Vec2 topLeft, float size, 
             if (TextEntry* e = LineTexture(line, px, face)) {
                 SDL_SetTextureColorMod(e->texture, sc.r, sc.g, sc.b);
                 SDL_SetTextureAlphaMod(e->texture, sc.a);
-                SDL_FRect dst{topLeft.x, y, static_cast<float>(e->w), static_cast<float>(e->h)};
+                // On whole pixels: a glyph texture sampled between texels blurs, and some GL drivers drop thin strokes.
+                SDL_FRect dst{std::round(topLeft.x), std::round(y), static_cast<float>(e->w), static_cast<float>(e->h)};
                 SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
             }
         y += skip;
