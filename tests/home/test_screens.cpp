@@ -193,6 +193,28 @@ TEST_F(HomeTest, RateOpensTheExactStorePageAndTheCheatTapReachesItsCounter) {
               services::Services::Settings().storeHost + "/store/apps/details?id=com.curbside.game%20test");
 }
 
+// The settings popup is cached: opened a second time it must not wire its cheat button twice.
+TEST_F(HomeTest, ACachedSettingsPopupOpenedTwiceStillNeedsSixCheatPresses) {
+    OpenGame();
+    CloseStarter();
+    for (int open = 0; open < 2; ++open) {
+        ASSERT_TRUE(Click("UIHome/BtnSetting"));
+        Settle();
+        if (open == 0) {
+            Stack()->QueuePopAll();
+            Settle();
+        }
+    }
+    game::CheatManager* cheat = game::CheatManager::Instance();
+    ASSERT_NE(cheat, nullptr);
+    auto prompt = [] { return engine::ui::UiTest::Find("CheatManager/PanelPassword")->activeInHierarchy(); };
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(Click("PopupSetting/Panel/BtnCheat"));
+    EXPECT_EQ(cheat->count, 5);
+    EXPECT_FALSE(prompt());
+    ASSERT_TRUE(Click("PopupSetting/Panel/BtnCheat"));
+    EXPECT_TRUE(prompt());
+}
+
 // ---- collection ----
 
 class CollectionTest : public HomeTest {
