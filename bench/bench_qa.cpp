@@ -1,5 +1,5 @@
 // The testers' tools: the logger console over 10,000 entries on Dear ImGui (SDL's
-// dummy video driver, 540 x 960) and on the recorder, and the inspector's overlay
+// dummy video driver, 540 x 960) and on the recorder, and the SDK check's overlay
 // with 500 rows.
 #include <benchmark/benchmark.h>
 
@@ -100,7 +100,7 @@ void BM_LoggerConsoleRecorderUnchanged(benchmark::State& state) {
     engine::PlayerPrefs::Use(nullptr);
 }
 
-void BM_InspectorOverlay500Rows(benchmark::State& state) {
+void BM_SdkCheckOverlay500Rows(benchmark::State& state) {
     engine::PlayerPrefs::Use(engine::MakeMemoryPrefs());
     ResetProcessState();
     {
@@ -121,4 +121,4 @@ void BM_InspectorOverlay500Rows(benchmark::State& state) {
 BENCHMARK(BM_LoggerConsoleImGuiUnchanged)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoggerConsoleImGuiEntryArrives)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoggerConsoleRecorderUnchanged)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_InspectorOverlay500Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdkCheckOverlay500Rows)->Unit(benchmark::kMillisecond);

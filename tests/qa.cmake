@@ -52,7 +52,7 @@ qa_cheat_run(win_with_the_code pilku@470 0 "--screenshot ${QA_CHEAT_DIR}/win.png
 qa_cheat_run(win_popup_on_top pilku@470 0 "--press PopupWin/Panel/BtnNext" "level_start 3")
 qa_cheat_run(wrong_code_opens_nothing pilku@471 1 "" "press: CheatManager/CheatPanel/Commands/BtnWin not found")
 
-# The inspector against files served on 127.0.0.1, and with the server gone.
-add_test(NAME qa.inspector_against_a_served_list
+# The SDK check against files served on 127.0.0.1, and with the server gone.
+add_test(NAME qa.sdk_check_against_a_served_list
   COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/support/sdk_check_run.sh $<TARGET_FILE:curbside-serve> $<TARGET_FILE:curbside>
-          ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sdk_lookup ${CMAKE_CURRENT_BINARY_DIR}/qa_inspector)
+          ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/sdk_lookup ${CMAKE_CURRENT_BINARY_DIR}/qa_sdk_check)

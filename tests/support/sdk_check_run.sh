@@ -1,11 +1,15 @@
 #!/bin/sh
-# sdk_check_run.sh SERVE CURBSIDE FIXTURES WORK: serves FIXTURES, runs the SDK
+# sdk_check_run.sh SERVE CURBSIDE FIXTURES WORK: serves FIXTURES' answers, runs the SDK
 # check against it (green and red rows), then again with the server stopped
 # (the Firebase row and "list not downloaded" in red, the spinner gone).
 set -u
 serve=$1 bin=$2 fixtures=$3 work=$4
 rm -rf "$work" && mkdir -p "$work/d1" "$work/d2"
-"$serve" "$fixtures" > "$work/port" &
+# The served tree: the lookup answer as it is, the list under the storage's own object name.
+www="$work/www"
+list_dir="$www/b/o/public/zorvan-sdk-inspector"
+mkdir -p "$list_dir" && cp -R "$fixtures/public" "$www/" && cp "$fixtures/required_libs.json" "$list_dir/3rdparty_required_libs_v2.json"
+"$serve" "$www" > "$work/port" &
 pid=$!
 i=0
 while [ ! -s "$work/port" ] && [ $i -lt 100 ]; do sleep 0.05; i=$((i+1)); done
@@ -18,7 +22,7 @@ cat > "$work/services.json" <<JSON
 JSON
 run() {
   "$bin" --headless --scene SdkTest --data-dir "$1" --services "$work/services.json" --time-url http://127.0.0.1:9/ \
-         --press SdkTest/Tabs/BtnTools --press SdkTest/Tools/BtnSdkInspector --frames 300 --screenshot "$1/inspector.png" > "$1/out" 2>&1
+         --press SdkTest/Tabs/BtnTools --press SdkTest/Tools/BtnSdkInspector --frames 300 --screenshot "$1/sdk_check.png" > "$1/out" 2>&1
 }
 run "$work/d1"; rc=$?
 kill $pid; wait $pid 2>/dev/null

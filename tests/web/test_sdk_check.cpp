@@ -27,7 +27,7 @@ namespace {
 // A class with a present raw handle and nothing else.
 BridgeClass Plain() { return {}; }
 
-class InspectorTest : public ::testing::Test {
+class SdkCheckTest : public ::testing::Test {
 protected:
     std::unique_ptr<engine::Engine> engine_;
     webtest::LocalServer server;
@@ -37,7 +37,7 @@ protected:
     std::string list = "[]";
     int listStatus = 200;
 
-    InspectorTest() {
+    SdkCheckTest() {
         engine::PlayerPrefs::Use(engine::MakeMemoryPrefs());
         ZorvanSdk::ResetProcessState();
         engine_ = std::make_unique<engine::Engine>(std::make_unique<engine::FakeClock>());
@@ -59,7 +59,7 @@ protected:
         services::Services::SetSettings(s);
         SetFirebase("proj-1");
     }
-    ~InspectorTest() override {
+    ~SdkCheckTest() override {
         engine_.reset();
         ZorvanSdk::ResetProcessState();
         engine::PlayerPrefs::Use(nullptr);
@@ -81,7 +81,7 @@ protected:
     }
 };
 
-TEST_F(InspectorTest, RowTruthTableOnABridgeTable) {
+TEST_F(SdkCheckTest, RowTruthTableOnABridgeTable) {
     for (const char* c : {"A", "B", "C"}) AndroidBridge::SetClass(c, Plain());
     list = R"([
       {"name": "ab_xor_c", "classesName": ["A", "B"], "classesNameXOR": ["C"]},
@@ -121,7 +121,7 @@ TEST_F(InspectorTest, RowTruthTableOnABridgeTable) {
     EXPECT_EQ(AndroidBridge::OpenClasses(), 0);
 }
 
-TEST_F(InspectorTest, FieldAndMethodProbes) {
+TEST_F(SdkCheckTest, FieldAndMethodProbes) {
     auto probe = [](BridgeClass cls, ClassRequireData entry) {
         AndroidBridge::SetClass("P", std::move(cls));
         entry.name = "P";
@@ -164,7 +164,7 @@ TEST_F(InspectorTest, FieldAndMethodProbes) {
     EXPECT_FALSE(probe(methods, {"", {}, "", {{"act", true, false}}}));
 }
 
-TEST_F(InspectorTest, FirebaseRowTable) {
+TEST_F(SdkCheckTest, FirebaseRowTable) {
     struct Case {
         std::string build, looked;
         bool valid;
@@ -199,7 +199,7 @@ TEST_F(InspectorTest, FirebaseRowTable) {
     EXPECT_FALSE(Validate()[0].IsValid);
 }
 
-TEST_F(InspectorTest, TheListIsDownloadedOnceAndBadListsGiveARedRow) {
+TEST_F(SdkCheckTest, TheListIsDownloadedOnceAndBadListsGiveARedRow) {
     list = R"([{"name": "L", "classesName": ["A"]}])";
     AndroidBridge::SetClass("A", Plain());
     Validate();
@@ -236,7 +236,7 @@ TEST_F(InspectorTest, TheListIsDownloadedOnceAndBadListsGiveARedRow) {
 
 // ---- overlay and spinner ----
 
-TEST_F(InspectorTest, OverlayRowsPositionsAndClose) {
+TEST_F(SdkCheckTest, OverlayRowsPositionsAndClose) {
     Row d1a{"D1a", true, {}};
     Row d1{"D1", true, {d1a}};
     Row l{"L", false, {d1, Row{"D2", true, {}}}};
@@ -282,7 +282,7 @@ TEST_F(InspectorTest, OverlayRowsPositionsAndClose) {
     EXPECT_EQ(UiTest::Find("Canvas/ScrollView/Viewport/Content")->GetComponent<engine::ui::RectTransform>()->sizeDelta().y, 260);
 }
 
-TEST_F(InspectorTest, SpinnerShowsItsSquareTexture) {
+TEST_F(SdkCheckTest, SpinnerShowsItsSquareTexture) {
     auto loading = ZorvanSdkInspector::ShowLoadingIndicator();
     engine_->StepFrames(1);
     using engine::ui::UiTest;
@@ -310,7 +310,7 @@ TEST_F(InspectorTest, SpinnerShowsItsSquareTexture) {
     ZorvanSdkInspector::HideLoadingIndicator(loading);
 }
 
-TEST_F(InspectorTest, SpinnerTurnsInScaledTimeAndEndsWithItsImage) {
+TEST_F(SdkCheckTest, SpinnerTurnsInScaledTimeAndEndsWithItsImage) {
     auto loading = ZorvanSdkInspector::ShowLoadingIndicator();
     engine_->StepFrames(30, 1.0 / 60);
     EXPECT_NEAR(loading->angle(), 100, 4);
@@ -323,7 +323,7 @@ TEST_F(InspectorTest, SpinnerTurnsInScaledTimeAndEndsWithItsImage) {
     EXPECT_FALSE(loading->isLoading);
 }
 
-TEST_F(InspectorTest, ShowInfoStopsTheSpinnerAndBuildsTheOverlayEvenWhenTheListIsBad) {
+TEST_F(SdkCheckTest, ShowInfoStopsTheSpinnerAndBuildsTheOverlayEvenWhenTheListIsBad) {
     list = "not json";
     ZorvanSdkInspector::GetInstance()->ShowInfo();
     using engine::ui::UiTest;

@@ -1,5 +1,5 @@
 // curbside-serve DIR: serves the files under DIR on 127.0.0.1 (a free port, printed
-// as the first line) until stopped, for whole-program checks of the inspector and
+// as the first line) until stopped, for whole-program checks of the SDK check and
 // the other web clients.
 #include <httplib.h>
 
